@@ -1,0 +1,115 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace app {
+
+namespace {
+template <class T>
+bool parseNumber(std::string_view s, T& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::string usage() {
+    return "Usage: devour [options]\n"
+           "\n"
+           "A casual 3D arcade game: steer a hole, swallow the city, outgrow the other holes.\n"
+           "\n"
+           "Options:\n"
+           "  --help               print this help and exit\n"
+           "  --version            print the program and library versions and exit\n"
+           "  --headless           run the frame loop without a window, GL or audio\n"
+           "  --frames N           run N frames, then exit\n"
+           "  --dt SECONDS         fixed frame time of a headless run (default 1/60)\n"
+           "  --window WxH         window size in pixels (default 540x960)\n"
+           "  --screenshot FILE    write the last drawn frame to FILE (PNG) and exit\n"
+           "  --seed N             seed of the random numbers (default: from the clock)\n"
+           "  --data-dir DIR       folder of the save store (default $XDG_DATA_HOME/devour)\n"
+           "  --assets DIR         folder of the game's assets\n"
+           "  --mute               no sound\n"
+           "  --scene NAME         scene to build: game (default) or render-check\n"
+           "  --autopilot          the hero steers itself like a bot\n"
+           "  --ads demo           show placeholder adverts through a desktop demo host\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else if (a == "--frames") {
+            if (!value(v)) break;
+            if (!parseNumber(v, o.frames) || o.frames < 0)
+                r.error = "--frames needs a whole number >= 0, got '" + v + "'";
+        } else if (a == "--dt") {
+            if (!value(v)) break;
+            float dt = 0;
+            if (!parseNumber(v, dt) || !std::isfinite(dt) || dt <= 0 || dt > 1) {
+                r.error = "--dt needs seconds in (0, 1], got '" + v + "'";
+            } else {
+                o.dt = dt;
+            }
+        } else if (a == "--window") {
+            if (!value(v)) break;
+            const auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(std::string_view(v).substr(0, x), w) ||
+                !parseNumber(std::string_view(v).substr(x + 1), h) || w < 64 || h < 64 ||
+                w > 16384 || h > 16384) {
+                r.error = "--window needs WIDTHxHEIGHT (64..16384), got '" + v + "'";
+            } else {
+                o.windowWidth = w;
+                o.windowHeight = h;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) break;
+            std::uint64_t s = 0;
+            if (!parseNumber(v, s)) {
+                r.error = "--seed needs a whole number, got '" + v + "'";
+            } else {
+                o.seed = s;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) break;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) break;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) break;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) break;
+        } else if (a == "--ads") {
+            if (!value(o.ads)) break;
+            if (o.ads != "demo") r.error = "--ads knows only 'demo', got '" + o.ads + "'";
+        } else {
+            r.error = "unknown option '" + a + "' (try --help)";
+        }
+        if (!r.error.empty()) break;
+    }
+    return r;
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Options of the devour program.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    int frames = -1;          // run this many frames then exit; -1: until closed
+    float dt = 1.0f / 60.0f;  // fixed frame time of headless runs
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;     // empty: the user data folder
+    std::string screenshot;  // write the last frame to this PNG, then exit
+    bool mute = false;
+    std::string scene = "game";  // which scene to build
+    bool autopilot = false;
+    std::string ads;     // empty: no host; "demo": the desktop demo host
+    std::string assets;  // empty: the default assets root
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
+#include "platform/Versions.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const app::ParseResult parsed = app::parseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "devour: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const app::Options& o = parsed.options;
+    if (o.help) {
+        std::fputs(app::usage().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("devour 0.1.0 (%s)\n", platform::libraryVersions().c_str());
+        return 0;
+    }
+    if (o.headless) return app::runHeadless(o);
+    std::fprintf(stderr,
+                 "devour: the windowed game is not available in this build yet; use --headless\n");
+    return 1;
+}

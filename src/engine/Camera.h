@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// Looks along its local +z with +y up.
+class Camera final : public Component {
+  public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    Color clearColor{0.53f, 0.76f, 0.92f, 1.0f};
+
+    // Pixels with the origin at the bottom-left, y up; z is the depth along the view direction.
+    Vec3 worldToScreenPoint(const Vec3& world) const;
+    // World to camera space (camera at the origin looking along +z).
+    Mat4 viewMatrix() const;
+    // Camera space to GL clip space (depth -1..1) for the given aspect ratio (width / height).
+    Mat4 projectionMatrix(float aspect) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position{0.0f};  // screen pixels, origin bottom-left
+};
+
+// Per-frame input. The platform (or a test) reports raw events between frames; beginFrame()
+// turns them into this frame's touches with their phases. The mouse is finger 0.
+class Input final {
+  public:
+    // Raw events, positions in screen pixels with the origin at the bottom-left.
+    void fingerDown(int fingerId, Vec2 position);
+    void fingerMove(int fingerId, Vec2 position);
+    void fingerUp(int fingerId, Vec2 position);
+    void fingerCancel(int fingerId);
+
+    // Text typed (UTF-8), the IME's composition in progress, and the editing keys.
+    void textTyped(const std::string& utf8) { mTyped += utf8; }
+    void setComposition(std::string utf8) { mComposition = std::move(utf8); }
+    void backspacePressed() { ++mBackspaces; }
+    void submitPressed() { mSubmit = true; }
+    void backPressed() { mBack = true; }
+
+    // Keyboard or gamepad steering, x right and y up, length at most 1; zero when released.
+    void setSteer(Vec2 steer) { mSteer = steer; }
+
+    // Called by the scene at the start of each frame.
+    void beginFrame();
+
+    const std::vector<Touch>& touches() const { return mTouches; }
+    const Touch* touch(int fingerId) const;
+
+    // The primary pointer: finger 0 if down, else the lowest finger id.
+    bool pointerPressedThisFrame() const { return mPointerPressed; }
+    bool pointerReleasedThisFrame() const { return mPointerReleased; }
+    bool pointerHeld() const { return mPointerHeld; }
+    Vec2 pointerPosition() const { return mPointerPosition; }
+
+    const std::string& typedThisFrame() const { return mFrameTyped; }
+    const std::string& composition() const { return mComposition; }
+    int backspacesThisFrame() const { return mFrameBackspaces; }
+    bool submitThisFrame() const { return mFrameSubmit; }
+    bool backThisFrame() const { return mFrameBack; }
+    Vec2 steer() const { return mSteer; }
+
+  private:
+    struct Finger {
+        int id = 0;
+        Vec2 position{0.0f};
+        bool down = true;    // still touching
+        bool began = true;   // began since the last frame
+        bool moved = false;  // moved since the last frame
+        bool cancelled = false;
+    };
+    std::vector<Finger> mFingers;
+    std::vector<Touch> mTouches;
+
+    bool mPointerPressed = false;
+    bool mPointerReleased = false;
+    bool mPointerHeld = false;
+    Vec2 mPointerPosition{0.0f};
+
+    std::string mTyped, mFrameTyped, mComposition;
+    int mBackspaces = 0, mFrameBackspaces = 0;
+    bool mSubmit = false, mFrameSubmit = false;
+    bool mBack = false, mFrameBack = false;
+    Vec2 mSteer{0.0f};
+};
+
+}  // namespace engine

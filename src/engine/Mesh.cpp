@@ -1,0 +1,162 @@
+#include "engine/Mesh.h"
+
+#include <atomic>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+std::uint64_t nextMeshId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+// Adds a triangle with its own flat normal (a, b, c counter-clockwise seen from outside in a
+// left-handed frame means clockwise in a right-handed one; we just use the geometric normal).
+void tri(Mesh& m, Vec3 a, Vec3 b, Vec3 c) {
+    Vec3 n = normalizedOrZero(glm::cross(b - a, c - a));
+    const auto base = static_cast<std::uint32_t>(m.positions.size());
+    for (const Vec3& p : {a, b, c}) {
+        m.positions.push_back(p);
+        m.normals.push_back(n);
+    }
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+}
+
+// Quad a-b-c-d wound so that its normal points along outward.
+void quad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
+    if (glm::dot(glm::cross(b - a, c - a), outward) < 0) {
+        std::swap(b, d);
+    }
+    tri(m, a, b, c);
+    tri(m, a, c, d);
+}
+
+void orientedTri(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 outward) {
+    if (glm::dot(glm::cross(b - a, c - a), outward) < 0) std::swap(b, c);
+    tri(m, a, b, c);
+}
+
+void makeBox(Mesh& m) {
+    const float h = 0.5f;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int sign = -1; sign <= 1; sign += 2) {
+            Vec3 n(0.0f);
+            n[axis] = static_cast<float>(sign);
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            Vec3 corners[4];
+            const float su[4] = {-h, h, h, -h}, sv[4] = {-h, -h, h, h};
+            for (int k = 0; k < 4; ++k) {
+                corners[k] = n * h;
+                corners[k][u] = su[k];
+                corners[k][v] = sv[k];
+            }
+            quad(m, corners[0], corners[1], corners[2], corners[3], n);
+        }
+    }
+}
+
+constexpr int kSides = 16;
+
+Vec3 ring(float angle, float radius, float y) {
+    return {std::sin(angle) * radius, y, std::cos(angle) * radius};
+}
+
+void makeCylinder(Mesh& m, float topRadius) {
+    const float r = 0.5f, y0 = -0.5f, y1 = 0.5f;
+    for (int i = 0; i < kSides; ++i) {
+        const float a0 = 2 * kPi * i / kSides, a1 = 2 * kPi * (i + 1) / kSides;
+        const Vec3 out = ring((a0 + a1) / 2, 1, 0);
+        const Vec3 b0 = ring(a0, r, y0), b1 = ring(a1, r, y0);
+        const Vec3 t0 = ring(a0, topRadius, y1), t1 = ring(a1, topRadius, y1);
+        if (topRadius > 0) {
+            quad(m, b0, b1, t1, t0, out + Vec3(0, 0.0f, 0));
+            orientedTri(m, Vec3(0, y1, 0), t0, t1, Vec3(0, 1, 0));
+        } else {
+            orientedTri(m, b0, b1, Vec3(0, y1, 0), out);
+        }
+        orientedTri(m, Vec3(0, y0, 0), b0, b1, Vec3(0, -1, 0));
+    }
+}
+
+void makeSphere(Mesh& m) {
+    const int rings = 8;
+    for (int j = 0; j < rings; ++j) {
+        const float p0 = kPi * j / rings - kPi / 2, p1 = kPi * (j + 1) / rings - kPi / 2;
+        for (int i = 0; i < kSides; ++i) {
+            const float a0 = 2 * kPi * i / kSides, a1 = 2 * kPi * (i + 1) / kSides;
+            auto pt = [](float a, float p) {
+                return ring(a, 0.5f * std::cos(p), 0.5f * std::sin(p));
+            };
+            const Vec3 a = pt(a0, p0), b = pt(a1, p0), c = pt(a1, p1), d = pt(a0, p1);
+            const Vec3 out = normalizedOrZero(a + b + c + d);
+            if (j == 0) {
+                orientedTri(m, a, c, d, out);
+            } else if (j == rings - 1) {
+                orientedTri(m, a, b, c, out);
+            } else {
+                quad(m, a, b, c, d, out);
+            }
+        }
+    }
+}
+
+void makeDisc(Mesh& m) {
+    for (int i = 0; i < kSides * 2; ++i) {
+        const float a0 = kPi * i / kSides, a1 = kPi * (i + 1) / kSides;
+        orientedTri(m, Vec3(0), ring(a0, 0.5f, 0), ring(a1, 0.5f, 0), Vec3(0, 1, 0));
+    }
+}
+
+void makeQuad(Mesh& m) {
+    quad(m, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, Vec3(0, 1, 0));
+}
+
+void makeArrow(Mesh& m) {
+    const Vec3 up(0, 1, 0);
+    // Shaft from z = -0.5 to 0.1, head from 0.1 to 0.5.
+    quad(m, {-0.12f, 0, -0.5f}, {0.12f, 0, -0.5f}, {0.12f, 0, 0.1f}, {-0.12f, 0, 0.1f}, up);
+    orientedTri(m, {-0.35f, 0, 0.1f}, {0.35f, 0, 0.1f}, {0, 0, 0.5f}, up);
+}
+
+}  // namespace
+
+void Mesh::recomputeBounds() {
+    if (positions.empty()) {
+        localBounds = {};
+        return;
+    }
+    Vec3 lo = positions[0], hi = positions[0];
+    for (const Vec3& p : positions) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    localBounds = Bounds::fromMinMax(lo, hi);
+}
+
+std::unique_ptr<Mesh> makeProceduralMesh(std::string_view name) {
+    auto m = std::make_unique<Mesh>();
+    m->name = std::string(name);
+    if (name == "box") {
+        makeBox(*m);
+    } else if (name == "cylinder") {
+        makeCylinder(*m, 0.5f);
+    } else if (name == "cone") {
+        makeCylinder(*m, 0.0f);
+    } else if (name == "sphere") {
+        makeSphere(*m);
+    } else if (name == "disc") {
+        makeDisc(*m);
+    } else if (name == "quad") {
+        makeQuad(*m);
+    } else if (name == "arrow") {
+        makeArrow(*m);
+    } else {
+        return nullptr;
+    }
+    m->id = nextMeshId();
+    m->recomputeBounds();
+    return m;
+}
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/RenderBackend.h"
+#include "engine/Resources.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+Scene::Scene()
+    : mRoot(std::make_unique<GameObject>(*this, "Scene")), mUi(std::make_unique<UiSystem>(*this)) {}
+
+Scene::~Scene() {
+    // Objects first: their components unregister from the lists below as they go.
+    mRoot.reset();
+    mUi.reset();
+}
+
+Resources& Scene::resources() {
+    if (mResources) return *mResources;
+    if (!mOwnResources) mOwnResources = std::make_unique<Resources>(Resources::defaultRoot());
+    return *mOwnResources;
+}
+
+GameObject* Scene::createObject(std::string name, GameObject* parent) {
+    GameObject& p = parent ? *parent : *mRoot;
+    auto child = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = child.get();
+    raw->mParent = &p;
+    p.mChildren.push_back(std::move(child));
+    return raw;
+}
+
+GameObject* Scene::instantiate(const ObjectTemplate* tpl, GameObject* parent) {
+    if (!tpl || !tpl->build) return nullptr;
+    AwakeHold hold(*this);
+    GameObject* object = createObject(tpl->name, parent);
+    tpl->build(*object);
+    return object;
+}
+
+GameObject* Scene::instantiate(std::string_view templateName, GameObject* parent) {
+    return instantiate(resources().findTemplate(templateName), parent);
+}
+
+void Scene::destroy(GameObject* object) {
+    if (!object || object == mRoot.get() || object->mDestroyed) return;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* cur = stack.back();
+        stack.pop_back();
+        cur->mDestroyed = true;
+        for (const auto& child : cur->mChildren)
+            stack.push_back(child.get());
+    }
+    mDestroyed.push_back(object);
+}
+
+void Scene::freeDestroyed() {
+    if (mInPass) return;
+    if (!mDestroyed.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(mDestroyed);
+        // Only parents that survive are touched; a destroyed subtree goes with its top object.
+        std::vector<GameObject*> parents;
+        for (GameObject* o : batch) {
+            bool nested = false;
+            for (const GameObject* a = o->mParent; a; a = a->mParent) {
+                if (a->mDestroyed) {
+                    nested = true;
+                    break;
+                }
+            }
+            if (!nested && std::find(parents.begin(), parents.end(), o->mParent) == parents.end()) {
+                parents.push_back(o->mParent);
+            }
+        }
+        for (GameObject* p : parents) {
+            std::erase_if(p->mChildren,
+                          [](const std::unique_ptr<GameObject>& c) { return c->mDestroyed; });
+        }
+    }
+    if (mComponentsFreed) {
+        std::erase(mComponents, nullptr);
+        for (size_t i = 0; i < mComponents.size(); ++i)
+            mComponents[i]->mRegistryIndex = static_cast<long>(i);
+        mComponentsFreed = false;
+    }
+}
+
+void Scene::atEndOfFrame(std::function<void()> fn) {
+    mEndOfFrame.push_back(std::move(fn));
+}
+
+void Scene::runFrame(float dt) {
+    mGraphics.clear();
+    if (!(dt > 0.0f)) dt = 0.0f;  // also catches NaN
+    mTime.deltaTime = std::min(dt, Time::kMaxDeltaTime);
+    mTime.time += mTime.deltaTime;
+    ++mTime.frameCount;
+
+    mInput.beginFrame();
+    mHost.dispatch();
+    mUi->processInput();
+
+    runPass(false);
+    runPass(true);
+
+    if (mRenderer) mRenderer->render(*this);
+
+    std::vector<std::function<void()>> routines;
+    routines.swap(mEndOfFrame);
+    for (auto& r : routines)
+        r();
+
+    freeDestroyed();
+}
+
+void Scene::runPass(bool late) {
+    mInPass = true;
+    ++mPassId;
+    const size_t n = mComponents.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = mComponents[i];
+        if (!c || c->mSkipPass == mPassId || !c->mAwoken || !c->mEnabled) continue;
+        if (!c->mObject->activeInHierarchy()) continue;
+        if (!c->mStarted) {
+            c->mStarted = true;
+            c->start();
+            if (!mComponents[i] || !c->mEnabled || !c->mObject->activeInHierarchy()) continue;
+        }
+        if (late) {
+            c->lateUpdate();
+        } else {
+            c->update();
+        }
+    }
+    mInPass = false;
+}
+
+void Scene::registerComponent(Component& c) {
+    c.mRegistryIndex = static_cast<long>(mComponents.size());
+    mComponents.push_back(&c);
+    if (auto* cam = dynamic_cast<Camera*>(&c)) mCameras.push_back(cam);
+}
+
+void Scene::unregisterComponent(Component& c) {
+    if (c.mRegistryIndex >= 0 && static_cast<size_t>(c.mRegistryIndex) < mComponents.size() &&
+        mComponents[c.mRegistryIndex] == &c) {
+        mComponents[c.mRegistryIndex] = nullptr;
+        mComponentsFreed = true;
+    }
+    c.mRegistryIndex = -1;
+    if (c.mAwakeQueued) std::erase(mPendingAwake, &c);
+    std::erase(mCameras, &c);
+}
+
+void Scene::becameRunnable(Component& c) {
+    // Whatever becomes runnable during a pass waits for the next pass.
+    if (mInPass) c.mSkipPass = mPassId;
+    if (c.mAwoken || c.mAwakeQueued) return;
+    if (mAwakeHolds > 0) {
+        c.mAwakeQueued = true;
+        mPendingAwake.push_back(&c);
+        return;
+    }
+    c.mAwoken = true;
+    c.awake();
+}
+
+Camera* Scene::mainCamera() const {
+    for (Camera* cam : mCameras) {
+        if (cam->isActiveAndEnabled()) return cam;
+    }
+    return nullptr;
+}
+
+Scene::AwakeHold::AwakeHold(Scene& scene) : mScene(scene) {
+    ++mScene.mAwakeHolds;
+}
+
+Scene::AwakeHold::~AwakeHold() {
+    if (--mScene.mAwakeHolds > 0) return;
+    // Awake in the order the components were added; awake() may add more, which join the queue.
+    for (size_t i = 0; i < mScene.mPendingAwake.size(); ++i) {
+        Component* c = mScene.mPendingAwake[i];
+        c->mAwakeQueued = false;
+        if (c->mAwoken || !c->mObject->activeInHierarchy()) continue;
+        c->mAwoken = true;
+        c->awake();
+    }
+    mScene.mPendingAwake.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void UiSystem::processInput() {}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# One-step set-up for a Debian 12 machine: installs the missing packages, configures,
+# builds, then either starts the game (play) or runs the whole test suite (test).
+#   tools/setup.sh play [game options...]
+#   tools/setup.sh test [--sanitize]
+set -euo pipefail
+
+fail() { echo "setup: error: $*" >&2; exit 1; }
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+MODE="${1:-}"
+[[ "$MODE" == play || "$MODE" == test ]] || fail "usage: tools/setup.sh play|test [--sanitize] (got '${MODE}')"
+shift
+
+SANITIZE=OFF
+if [[ "$MODE" == test && "${1:-}" == --sanitize ]]; then
+  SANITIZE=ON
+  shift
+fi
+
+PACKAGES=(
+  build-essential cmake pkg-config git
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev
+  libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
+  fonts-wqy-microhei
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 xfonts-base
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "setup: installing missing packages: ${missing[*]}"
+  if [[ $(id -u) -eq 0 ]]; then
+    SUDO=()
+  elif command -v sudo >/dev/null; then
+    SUDO=(sudo)
+  else
+    fail "packages missing (${missing[*]}) and neither root nor sudo is available to install them"
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${SUDO[@]}" apt-get update -q || fail "apt-get update failed"
+  "${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" || fail "apt-get install failed for: ${missing[*]}"
+fi
+
+JOBS="$(nproc 2>/dev/null || echo 2)"
+if [[ "$SANITIZE" == ON ]]; then
+  BUILD="${DEVOUR_BUILD_DIR:-$ROOT/build-sanitize}"
+  BUILD_TYPE=Debug
+else
+  BUILD="${DEVOUR_BUILD_DIR:-$ROOT/build}"
+  BUILD_TYPE=RelWithDebInfo
+fi
+
+echo "setup: configuring in $BUILD"
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DDEVOUR_SANITIZE="$SANITIZE" \
+  || fail "cmake configure failed"
+echo "setup: building with $JOBS jobs"
+cmake --build "$BUILD" -j "$JOBS" || fail "build failed"
+
+if [[ "$MODE" == play ]]; then
+  if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+    echo "setup: no display found; starting the game under a virtual X server (xvfb-run)"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD/src/app/devour" "$@"
+  fi
+  exec "$BUILD/src/app/devour" "$@"
+fi
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+echo "setup: running the test suite"
+ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 600 || fail "tests failed"
+echo "setup: all tests passed ($BUILD)"
