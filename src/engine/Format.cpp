@@ -1,0 +1,118 @@
+#include "engine/Format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+std::string toDecimal(std::int64_t value) {
+    return std::to_string(value);
+}
+
+std::string toDecimal(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0.0f) return std::signbit(value) ? "-0" : "0";
+    char buf[64];
+    const float a = std::abs(value);
+    // Plain digits in the usual range, exponent form beyond it (the way most runtimes print).
+    const bool plain = a >= 1e-5f && a < 1e15f;
+    auto [end, ec] =
+        plain ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
+              : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    std::string s(buf, ec == std::errc() ? end : buf);
+    if (!plain) {
+        // 1e+20 -> 1E+20, 1.5e-07 -> 1.5E-07
+        const auto e = s.find('e');
+        if (e != std::string::npos) {
+            std::string mant = s.substr(0, e);
+            std::string exp = s.substr(e + 1);
+            const char sign = exp[0] == '-' ? '-' : '+';
+            if (exp[0] == '-' || exp[0] == '+') exp.erase(0, 1);
+            while (exp.size() < 2)
+                exp.insert(0, "0");
+            s = mant + "E" + sign + exp;
+        }
+    }
+    return s;
+}
+
+std::string FormatArg::format(std::string_view spec) const {
+    if (const auto* i = std::get_if<std::int64_t>(&mValue)) {
+        if (!spec.empty() && (spec[0] == 'D' || spec[0] == 'd')) {
+            int width = 0;
+            std::from_chars(spec.data() + 1, spec.data() + spec.size(), width);
+            std::string digits = std::to_string(*i < 0 ? -*i : *i);
+            if (static_cast<int>(digits.size()) < width)
+                digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+            return *i < 0 ? "-" + digits : digits;
+        }
+        if (!spec.empty() && (spec[0] == 'F' || spec[0] == 'f')) {
+            return FormatArg(static_cast<float>(*i)).format(spec);
+        }
+        return toDecimal(*i);
+    }
+    if (const auto* f = std::get_if<float>(&mValue)) {
+        if (!spec.empty() && (spec[0] == 'F' || spec[0] == 'f') && std::isfinite(*f)) {
+            int precision = 2;
+            if (spec.size() > 1)
+                std::from_chars(spec.data() + 1, spec.data() + spec.size(), precision);
+            char buf[128];
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<double>(*f),
+                                           std::chars_format::fixed, precision);
+            return std::string(buf, ec == std::errc() ? end : buf);
+        }
+        return toDecimal(*f);
+    }
+    return std::get<std::string>(mValue);
+}
+
+std::string formatComposite(std::string_view pattern, const std::vector<FormatArg>& args) {
+    std::string out;
+    out.reserve(pattern.size() + 16);
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '{' && i + 1 < pattern.size() && pattern[i + 1] == '{') {
+            out += '{';
+            ++i;
+            continue;
+        }
+        if (c == '}' && i + 1 < pattern.size() && pattern[i + 1] == '}') {
+            out += '}';
+            ++i;
+            continue;
+        }
+        if (c != '{') {
+            out += c;
+            continue;
+        }
+        const size_t close = pattern.find('}', i);
+        if (close == std::string_view::npos) {
+            log("format: unclosed '{' in \"" + std::string(pattern) + "\"");
+            out.append(pattern.substr(i));
+            break;
+        }
+        const std::string_view item = pattern.substr(i + 1, close - i - 1);
+        const size_t colon = item.find(':');
+        const std::string_view indexText = item.substr(0, colon);
+        const std::string_view spec =
+            colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
+        size_t index = 0;
+        auto [p, ec] =
+            std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
+        if (ec != std::errc() || p != indexText.data() + indexText.size() || index >= args.size()) {
+            log("format: no argument for {" + std::string(item) + "} in \"" + std::string(pattern) +
+                "\"");
+            out.append(pattern.substr(i, close - i + 1));
+        } else {
+            out += args[index].format(spec);
+        }
+        i = close;
+    }
+    return out;
+}
+
+}  // namespace engine

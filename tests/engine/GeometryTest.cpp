@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/BoxCollider.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Mesh.h"
+#include "engine/Scene.h"
+
+using namespace engine;
+
+namespace {
+void expectVec(const Vec3& got, const Vec3& want, float eps = 1e-4f) {
+    EXPECT_NEAR(got.x, want.x, eps);
+    EXPECT_NEAR(got.y, want.y, eps);
+    EXPECT_NEAR(got.z, want.z, eps);
+}
+}  // namespace
+
+TEST(Euler, AxesTurnTheWayTheGameExpects) {
+    const Vec3 fwd(0, 0, 1);
+    // A positive y angle turns +z toward +x; a positive x angle tilts +z toward -y.
+    expectVec(Vec3(eulerToMatrix({0, 90, 0}) * Vec4(fwd, 0)), {1, 0, 0});
+    expectVec(Vec3(eulerToMatrix({90, 0, 0}) * Vec4(fwd, 0)), {0, -1, 0});
+    // z is applied first, then x, then y.
+    const Mat4 m = eulerToMatrix({30, 40, 50});
+    const Mat4 composed =
+        eulerToMatrix({0, 40, 0}) * eulerToMatrix({30, 0, 0}) * eulerToMatrix({0, 0, 50});
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            EXPECT_NEAR(m[c][r], composed[c][r], 1e-5f);
+}
+
+TEST(Heading, MatchesAtan2OfXAndZ) {
+    struct Case {
+        Vec3 v;
+        float deg;
+    } cases[] = {
+        {{0, 0, 1}, 0}, {{1, 0, 0}, 90}, {{-1, 0, 0}, -90}, {{0, 0, -1}, 180}, {{1, 5, 1}, 45}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(heading(c.v), c.deg, 1e-4f);
+    expectVec(headingToDirection(90), {1, 0, 0});
+    expectVec(normalizedOrZero({0.000001f, 0, 0}), {0, 0, 0});
+    expectVec(normalizedOrZero({3, 0, 4}), {0.6f, 0, 0.8f});
+}
+
+TEST(BoxCollider, WorldBoundsOfRotatedAndScaledBox) {
+    Scene scene;
+    GameObject* parent = scene.createObject("parent");
+    parent->transform().localScale = {2, 1, 1};
+    GameObject* o = scene.createObject("box", parent);
+    auto& box = o->addComponent<BoxCollider>();
+    box.center = {0, 0.5f, 0};
+    box.size = {1, 1, 3};
+    o->transform().localPosition = {5, 0, 0};
+
+    Bounds b = box.worldBounds();
+    expectVec(b.center, {10, 0.5f, 0});
+    expectVec(b.size, {2, 1, 3});
+
+    // Turned 90 degrees about y under the parent's x stretch: the 3-long side now runs along x.
+    o->transform().localEulerAngles = {0, 90, 0};
+    b = box.worldBounds();
+    expectVec(b.size, {6, 1, 1});
+
+    // 45 degrees: the footprint grows to the rotated box's extent.
+    parent->transform().localScale = {1, 1, 1};
+    o->transform().localEulerAngles = {0, 45, 0};
+    b = box.worldBounds();
+    const float e = (1 + 3) * std::sqrt(0.5f);
+    expectVec(b.size, {e, 1, e});
+}
+
+TEST(Mesh, ProceduralMeshesHaveUnitBoundsAndUnknownNamesAreNull) {
+    for (const char* name : {"box", "cylinder", "cone", "sphere"}) {
+        auto m = makeProceduralMesh(name);
+        ASSERT_NE(m, nullptr) << name;
+        expectVec(m->localBounds.size, {1, 1, 1}, 1e-3f);
+        expectVec(m->localBounds.center, {0, 0, 0}, 1e-3f);
+        EXPECT_EQ(m->positions.size(), m->normals.size());
+        EXPECT_EQ(m->indices.size() % 3, 0u);
+    }
+    auto disc = makeProceduralMesh("disc");
+    EXPECT_NEAR(disc->localBounds.size.y, 0.0f, 1e-6f);
+    EXPECT_EQ(makeProceduralMesh("teapot"), nullptr);
+    // Box faces point outward.
+    auto box = makeProceduralMesh("box");
+    for (size_t i = 0; i < box->positions.size(); ++i)
+        EXPECT_GT(glm::dot(box->normals[i], box->positions[i]), 0.0f);
+}
+
+TEST(Camera, WorldToScreenCentreRightAndUp) {
+    Scene scene;
+    scene.setScreenSize({720, 1280});
+    GameObject* camObj = scene.createObject("camera");
+    auto& cam = camObj->addComponent<Camera>();
+    cam.fieldOfView = 60;
+    camObj->transform().localPosition = {0, 30, -30 / std::tan(60 * kDeg2Rad)};
+    camObj->transform().localEulerAngles = {60, 0, 0};
+
+    // The point the camera looks at is the centre of the screen.
+    const Vec3 centre = cam.worldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(centre.x, 360, 0.01f);
+    EXPECT_NEAR(centre.y, 640, 0.01f);
+    EXPECT_NEAR(centre.z, std::sqrt(30 * 30 + 17.3205f * 17.3205f), 0.01f);
+    // To the camera's right: larger x. Farther forward on the ground: higher on screen.
+    EXPECT_GT(cam.worldToScreenPoint({1, 0, 0}).x, 360);
+    EXPECT_LT(cam.worldToScreenPoint({-1, 0, 0}).x, 360);
+    EXPECT_GT(cam.worldToScreenPoint({0, 0, 3}).y, 640);
+    // A point on the edge of the vertical field of view lands on the top edge.
+    GameObject* flat = scene.createObject("flat");
+    auto& straight = flat->addComponent<Camera>();
+    const Vec3 top = straight.worldToScreenPoint({0, std::tan(30 * kDeg2Rad) * 10, 10});
+    EXPECT_NEAR(top.y, 1280, 0.05f);
+    EXPECT_EQ(scene.mainCamera(), &cam);
+    camObj->setActive(false);
+    EXPECT_EQ(scene.mainCamera(), &straight);
+}
+
+TEST(Camera, ProjectionAgreesWithWorldToScreen) {
+    Scene scene;
+    scene.setScreenSize({540, 960});
+    GameObject* o = scene.createObject("camera");
+    auto& cam = o->addComponent<Camera>();
+    o->transform().localPosition = {3, 10, -7};
+    o->transform().localEulerAngles = {50, 37, 0};
+    const Vec3 p(2, 0, 4);
+    const Vec4 clip = cam.projectionMatrix(540.0f / 960.0f) * cam.viewMatrix() * Vec4(p, 1);
+    const Vec3 s = cam.worldToScreenPoint(p);
+    EXPECT_NEAR((clip.x / clip.w + 1) * 0.5f * 540, s.x, 0.01f);
+    EXPECT_NEAR((clip.y / clip.w + 1) * 0.5f * 960, s.y, 0.01f);
+    EXPECT_GT(clip.z / clip.w, -1.0f);
+    EXPECT_LT(clip.z / clip.w, 1.0f);
+}

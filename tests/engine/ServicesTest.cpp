@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/HostBridge.h"
+#include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+class FakeHost final : public HostObject {
+  public:
+    std::vector<std::pair<std::string, std::vector<int>>> calls;
+    void call(std::string_view method, const std::vector<int>& args) override {
+        calls.emplace_back(method, args);
+    }
+};
+
+struct TempDir {
+    fs::path path =
+        fs::temp_directory_path() /
+        ("devour-res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    TempDir() { fs::create_directories(path / "Json"); }
+    ~TempDir() { fs::remove_all(path); }
+};
+}  // namespace
+
+TEST(HostBridge, NoHostMeansCallsAreRefusedAndMessagesArriveOnTheNextFrame) {
+    Scene scene;
+    EXPECT_FALSE(scene.host().call("playAds_reward", {2, 1}));
+    FakeHost host;
+    scene.host().setHost(&host);
+    EXPECT_TRUE(scene.host().call("playAds_reward", {2, 1}));
+    ASSERT_EQ(host.calls.size(), 1u);
+    EXPECT_EQ(host.calls[0].second, (std::vector<int>{2, 1}));
+
+    std::vector<std::string> got;
+    scene.host().addReceiver("Sdk", [&](const std::string& method, const std::string& text) {
+        got.push_back(method + "=" + text);
+    });
+    scene.host().sendMessage("Sdk", "adsCallBack", "1");
+    EXPECT_TRUE(got.empty());  // not delivered outside the frame
+    LogCapture logs;
+    scene.host().sendMessage("Nobody", "adsCallBack", "0");
+    scene.runFrame(0.016f);
+    EXPECT_EQ(got, (std::vector<std::string>{"adsCallBack=1"}));
+    EXPECT_TRUE(logs.contains("Nobody"));
+}
+
+TEST(Resources, FindsTextByPathAndGivesNothingForMissingOrEscapingPaths) {
+    TempDir dir;
+    std::ofstream(dir.path / "Json" / "map0.json") << R"({"builds":[]})";
+    std::ofstream(dir.path.parent_path() / "secret.txt") << "outside";
+    Resources res(dir.path);
+    EXPECT_EQ(res.loadText("Json/map0").value_or(""), R"({"builds":[]})");
+    EXPECT_FALSE(res.loadText("Json/map1").has_value());
+    EXPECT_FALSE(res.loadText("../secret").has_value());
+    EXPECT_FALSE(res.loadText("/etc/passwd").has_value());
+    EXPECT_EQ(res.sprite("Skin/cloth_99"), nullptr);
+    EXPECT_EQ(res.sound("Sound/none"), nullptr);
+    EXPECT_NE(res.mesh("box"), nullptr);
+    EXPECT_EQ(res.mesh("box"), res.mesh("box"));
+    EXPECT_EQ(res.mesh("nothing"), nullptr);
+    ASSERT_NE(res.shader("transparent"), nullptr);
+    EXPECT_TRUE(res.shader("transparent")->transparent);
+    EXPECT_FALSE(res.shader("opaque")->transparent);
+    fs::remove(dir.path.parent_path() / "secret.txt");
+}
+
+TEST(Graphics, QueueHoldsOneFrameOnly) {
+    Scene scene;
+    Resources res(".");
+    Material mat;
+    const Mesh* box = res.mesh("box");
+    scene.graphics().drawMesh(box, &mat, Mat4(1.0f));
+    scene.graphics().drawMesh(nullptr, &mat, Mat4(1.0f));  // ignored
+    EXPECT_EQ(scene.graphics().queue().size(), 1u);
+    scene.runFrame(0.016f);
+    EXPECT_TRUE(scene.graphics().queue().empty());
+}
+
+TEST(MeshRenderer, OwnMaterialCopiesASharedOneOnly) {
+    Scene scene;
+    auto shared = std::make_shared<Material>();
+    auto& a = scene.createObject("a")->addComponent<MeshRenderer>();
+    auto& b = scene.createObject("b")->addComponent<MeshRenderer>();
+    a.material = b.material = shared;
+    a.ownMaterial().color.a = 0.3f;
+    EXPECT_FLOAT_EQ(b.material->color.a, 1.0f);
+    Material* own = &a.ownMaterial();
+    EXPECT_EQ(own, &a.ownMaterial());  // not copied again
+}
+
+TEST(AudioSource, HeadlessPlaysAreCounted) {
+    Scene scene;
+    auto& src = scene.createObject("sfx")->addComponent<AudioSource>();
+    src.clip = "Sound/button";
+    src.play();
+    src.play();
+    EXPECT_EQ(src.playCount(), 2);
+}
