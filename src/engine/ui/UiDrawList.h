@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class GameObject;
 struct Sprite;
 
 enum class TextAlign { Left, Center, Right };
@@ -18,13 +19,17 @@ struct UiDrawItem {
     Kind kind = Kind::Image;
     // Maps the unit square [-0.5, 0.5]^2 onto the item's rectangle on the canvas.
     Mat4 canvasMatrix{1.0f};
-    Color color;                    // tint (image) or text colour, alpha already multiplied in
-    const Sprite* sprite = nullptr; // Image: null draws a plain rectangle in color
-    std::string text;               // Text: UTF-8
-    float fontSize = 32.0f;         // Text: canvas units
+    Color color;                     // tint (image) or text colour, alpha already multiplied in
+    const Sprite* sprite = nullptr;  // Image: null draws a plain rectangle in color
+    std::string text;                // Text: UTF-8
+    float fontSize = 32.0f;          // Text: canvas units
     TextAlign align = TextAlign::Center;
-    bool clip = false;              // clip to the rectangle below (scroll views)
-    Vec4 clipRect{0.0f};            // min x, min y, max x, max y in canvas units
+    bool clip = false;    // clip to the rectangle below (scroll views)
+    Vec4 clipRect{0.0f};  // min x, min y, max x, max y in canvas units
+    // Image: the part of the sprite to show, u0, v0, u1, v1 with u left to right, v bottom to
+    // top; a bar's fill shows only its left part so that the sprite is cropped, not squeezed.
+    Vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    const GameObject* object = nullptr;  // the widget's object (tests, debugging)
 };
 
 using UiDrawList = std::vector<UiDrawItem>;

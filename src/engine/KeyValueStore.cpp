@@ -1,0 +1,351 @@
+#include "engine/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/DataDir.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A key in a log line: ours are short, but a log line must stay one readable line.
+std::string shown(std::string_view key) {
+    constexpr std::size_t kMax = 80;
+    if (key.size() <= kMax) return std::string(key);
+    return std::string(key.substr(0, kMax)) + "...";
+}
+
+// One prepared statement, finalized on every path out.
+class Statement final {
+  public:
+    Statement(sqlite3* db, const char* sql) {
+        mRc = sqlite3_prepare_v2(db, sql, -1, &mStmt, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(mStmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return mRc == SQLITE_OK; }
+    sqlite3_stmt* get() const { return mStmt; }
+    bool bind(int index, std::string_view text) {
+        mRc = sqlite3_bind_text64(mStmt, index, text.data(), text.size(), SQLITE_TRANSIENT,
+                                  SQLITE_UTF8);
+        return mRc == SQLITE_OK;
+    }
+    int step() { return sqlite3_step(mStmt); }
+
+  private:
+    sqlite3_stmt* mStmt = nullptr;
+    int mRc = SQLITE_OK;
+};
+
+enum class OpenResult { Ok, Damaged, Failed };
+
+bool isDamageCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Checked before SQLite sees the file: SQLite may rewrite the -shm of a file it cannot read,
+// and every byte of a damaged file is kept as it was.
+bool hasForeignHeader(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    const auto size = fs::file_size(path, ec);
+    if (ec || size == 0) return false;  // an empty file is an empty database
+    static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                        'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    char head[16] = {};
+    std::ifstream in(path, std::ios::binary);
+    in.read(head, sizeof head);
+    if (in.gcount() < static_cast<std::streamsize>(sizeof head)) return true;
+    return !std::equal(std::begin(head), std::end(head), std::begin(kMagic));
+}
+
+// Runs a pragma that answers with one text row.
+int pragmaText(sqlite3* db, const char* sql, std::string& answer) {
+    Statement st(db, sql);
+    if (!st.ok()) return sqlite3_errcode(db);
+    const int rc = st.step();
+    if (rc == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(st.get(), 0);
+        answer = text ? reinterpret_cast<const char*>(text) : "";
+        return SQLITE_OK;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+}
+
+OpenResult openFile(const std::string& path, sqlite3*& out, std::string& why) {
+    out = nullptr;
+    if (hasForeignHeader(path)) {
+        why = "not a database";
+        return OpenResult::Damaged;
+    }
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        return OpenResult::Failed;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    // Another copy of the game on the same folder: wait a little rather than fail at once.
+    sqlite3_busy_timeout(db, 2000);
+
+    auto fail = [&](int code) {
+        why = sqlite3_errmsg(db);
+        sqlite3_close_v2(db);
+        return isDamageCode(code) ? OpenResult::Damaged : OpenResult::Failed;
+    };
+
+    std::string answer;
+    rc = pragmaText(db, "PRAGMA integrity_check(1)", answer);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (answer != "ok") {
+        why = "integrity check: " + answer;
+        sqlite3_close_v2(db);
+        return OpenResult::Damaged;
+    }
+    rc = pragmaText(db, "PRAGMA journal_mode=WAL", answer);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (answer != "wal") {
+        // Still atomic with a rollback journal, only slower; worth a line, not a failure.
+        log("key-value store " + path + ": WAL journal unavailable, using '" + answer + "'");
+    }
+    rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    out = db;
+    return OpenResult::Ok;
+}
+
+std::string utcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+// Moves path, path-wal and path-shm to one new base name so that they still open together.
+bool moveAside(const std::string& path, std::string& moved, std::string& why) {
+    std::error_code ec;
+    const std::string base = path + ".unreadable-" + utcStamp();
+    std::string dest = base;
+    for (int n = 2;
+         fs::exists(dest, ec) || fs::exists(dest + "-wal", ec) || fs::exists(dest + "-shm", ec);
+         ++n)
+        dest = base + "-" + std::to_string(n);
+    fs::rename(path, dest, ec);
+    if (ec) {
+        why = "cannot move " + path + " aside: " + ec.message();
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string from = path + suffix;
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, dest + suffix, ec);
+        if (ec) {
+            // The main file is already out of the way; a stray journal beside a fresh file
+            // would be replayed into it, so this one must not be ignored.
+            why = "cannot move " + from + " aside: " + ec.message();
+            return false;
+        }
+    }
+    moved = dest;
+    return true;
+}
+
+std::unique_ptr<KeyValueStore>& sharedSlot() {
+    static std::unique_ptr<KeyValueStore> slot;
+    return slot;
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(sqlite3* db, std::string path) : mDb(db), mPath(std::move(path)) {}
+
+KeyValueStore::~KeyValueStore() {
+    sqlite3_close_v2(mDb);
+}
+
+bool KeyValueStore::prepareSchema() {
+    char* err = nullptr;
+    const int rc = sqlite3_exec(
+        mDb, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
+        nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        log("key-value store " + (mPath.empty() ? std::string(":memory:") : mPath) +
+            ": cannot create its table: " + (err ? err : sqlite3_errstr(rc)));
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string why;
+    std::string moved;
+    OpenResult r = openFile(path, db, why);
+    if (r == OpenResult::Damaged) {
+        std::string moveWhy;
+        if (!moveAside(path, moved, moveWhy)) {
+            log("key-value store " + path + " is unreadable (" + why + ") and " + moveWhy +
+                "; not opened, the file is left as it is");
+            return nullptr;
+        }
+        log("key-value store " + path + " is unreadable (" + why + "); moved it aside to " + moved +
+            " and started a fresh store");
+        r = openFile(path, db, why);
+    }
+    if (r != OpenResult::Ok) {
+        log("cannot open the key-value store " + path + ": " + why);
+        return nullptr;
+    }
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, path));
+    store->mMovedAside = moved;
+    if (!store->prepareSchema()) return nullptr;
+    return store;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::openInMemory() {
+    sqlite3* db = nullptr;
+    const int rc =
+        sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        log(std::string("cannot open an in-memory key-value store: ") + sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, std::string()));
+    if (!store->prepareSchema()) return nullptr;
+    return store;
+}
+
+std::optional<std::string> KeyValueStore::get(std::string_view key) const {
+    std::optional<std::string> value;
+    read(key, value);
+    return value;
+}
+
+bool KeyValueStore::read(std::string_view key, std::optional<std::string>& value) const {
+    value.reset();
+    Statement st(mDb, "SELECT value FROM kv WHERE key = ?1");
+    int rc = st.ok() && st.bind(1, key) ? st.step() : sqlite3_errcode(mDb);
+    if (rc == SQLITE_ROW) {
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(st.get(), 0));
+        const int size = sqlite3_column_bytes(st.get(), 0);
+        value.emplace(text ? text : "", text ? static_cast<std::size_t>(size) : 0);
+        return true;
+    }
+    if (rc == SQLITE_DONE) return true;
+    log("key-value store: cannot read key '" + shown(key) + "': " + sqlite3_errmsg(mDb));
+    return false;
+}
+
+bool KeyValueStore::set(std::string_view key, std::string_view value) {
+    std::string error;
+    if (trySet(key, value, error)) return true;
+    log("key-value store: cannot write key '" + shown(key) + "' (" + std::to_string(value.size()) +
+        " bytes): " + error);
+    return false;
+}
+
+bool KeyValueStore::trySet(std::string_view key, std::string_view value, std::string& error) {
+    // One statement is one transaction: the old row stays until the new one is committed.
+    Statement st(mDb,
+                 "INSERT INTO kv (key, value) VALUES (?1, ?2) "
+                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    const int rc =
+        st.ok() && st.bind(1, key) && st.bind(2, value) ? st.step() : sqlite3_errcode(mDb);
+    if (rc == SQLITE_DONE) return true;
+    error = sqlite3_errmsg(mDb);
+    return false;
+}
+
+bool KeyValueStore::remove(std::string_view key) {
+    Statement st(mDb, "DELETE FROM kv WHERE key = ?1");
+    const int rc = st.ok() && st.bind(1, key) ? st.step() : sqlite3_errcode(mDb);
+    if (rc == SQLITE_DONE) return true;
+    log("key-value store: cannot remove key '" + shown(key) + "': " + sqlite3_errmsg(mDb));
+    return false;
+}
+
+std::vector<std::string> KeyValueStore::keys() const {
+    std::vector<std::string> out;
+    Statement st(mDb, "SELECT key FROM kv ORDER BY key");
+    if (!st.ok()) {
+        log(std::string("key-value store: cannot list keys: ") + sqlite3_errmsg(mDb));
+        return out;
+    }
+    int rc;
+    while ((rc = st.step()) == SQLITE_ROW) {
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(st.get(), 0));
+        const int size = sqlite3_column_bytes(st.get(), 0);
+        out.emplace_back(text ? text : "", text ? static_cast<std::size_t>(size) : 0);
+    }
+    if (rc != SQLITE_DONE)
+        log(std::string("key-value store: cannot list keys: ") + sqlite3_errmsg(mDb));
+    return out;
+}
+
+void KeyValueStore::setReadOnly(bool readOnly) {
+    sqlite3_exec(mDb, readOnly ? "PRAGMA query_only=1" : "PRAGMA query_only=0", nullptr, nullptr,
+                 nullptr);
+}
+
+KeyValueStore& KeyValueStore::shared() {
+    auto& slot = sharedSlot();
+    if (!slot) {
+        log("no key-value store was opened; using one in memory, nothing will be kept");
+        installShared(openInMemory());
+    }
+    return *slot;
+}
+
+KeyValueStore& KeyValueStore::openShared(const std::string& dataDir) {
+    std::string dir = dataDir;
+    if (dir.empty()) {
+        if (auto d = userDataDir()) {
+            dir = *d;
+        } else {
+            log("no user data folder (neither XDG_DATA_HOME nor HOME is set); progress is kept "
+                "in memory only for this run");
+            return installShared(openInMemory());
+        }
+    }
+    if (ensureDir(dir)) {
+        if (auto store = open((fs::path(dir) / kFileName).string())) {
+            return installShared(std::move(store));
+        }
+    }
+    log("progress is kept in memory only for this run (no store in " + dir + ")");
+    return installShared(openInMemory());
+}
+
+KeyValueStore& KeyValueStore::installShared(std::unique_ptr<KeyValueStore> store) {
+    if (!store) {
+        // Only an out-of-memory SQLite gets here; there is nothing sensible left to run on.
+        log("key-value store: no store to install");
+        std::terminate();
+    }
+    sharedSlot() = std::move(store);
+    return *sharedSlot();
+}
+
+}  // namespace engine

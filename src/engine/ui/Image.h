@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+struct Sprite;
+
+// A sprite (or a plain rectangle when there is none) of a given size, centred on its object.
+class Image final : public Component {
+  public:
+    const Sprite* sprite = nullptr;
+    Color color;
+    Vec2 size{100.0f, 100.0f};  // canvas units
+    // Takes part in the hit test: an opaque panel blocks clicks on whatever lies behind it.
+    bool raycastTarget = true;
+
+    // Size = the sprite's pixel size (one canvas unit per pixel); nothing without a sprite.
+    void setNativeSize();
+};
+
+}  // namespace engine

@@ -1,0 +1,297 @@
+#include "engine/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/DataDir.h"
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+using engine::KeyValueStore;
+using engine::LogCapture;
+
+namespace {
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "devour-kv-XXXXXX").string();
+        mPath = mkdtemp(tmpl.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::permissions(mPath, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(mPath, ec);
+    }
+    std::string file(const std::string& name) const { return (mPath / name).string(); }
+    const fs::path& path() const { return mPath; }
+
+  private:
+    fs::path mPath;
+};
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : mName(name) {
+        if (const char* old = std::getenv(name)) mOld = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (mOld)
+            setenv(mName, mOld->c_str(), 1);
+        else
+            unsetenv(mName);
+    }
+
+  private:
+    const char* mName;
+    std::optional<std::string> mOld;
+};
+
+}  // namespace
+
+TEST(KeyValueStore, FileStoreKeepsValuesAcrossReopen) {
+    TempDir dir;
+    const std::string path = dir.file("store.db");
+    {
+        auto store = KeyValueStore::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_FALSE(store->inMemory());
+        EXPECT_TRUE(store->set("data", "{\"mDiamond\":5}"));
+        EXPECT_TRUE(store->set("name", "first"));
+        EXPECT_TRUE(store->set("name", "second"));  // replaces, never duplicates
+        EXPECT_TRUE(store->set("gone", "x"));
+        EXPECT_TRUE(store->remove("gone"));
+        EXPECT_TRUE(store->remove("never-there"));
+    }
+    auto store = KeyValueStore::open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->get("data"), "{\"mDiamond\":5}");
+    EXPECT_EQ(store->get("name"), "second");
+    EXPECT_EQ(store->get("gone"), std::nullopt);
+    EXPECT_EQ(store->keys(), (std::vector<std::string>{"data", "name"}));
+    EXPECT_TRUE(store->movedAsidePath().empty());
+}
+
+TEST(KeyValueStore, UsesWalJournalWithFullSync) {
+    TempDir dir;
+    const std::string path = dir.file("store.db");
+    auto store = KeyValueStore::open(path);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->set("k", "v"));
+    // The journal mode is kept in the file header: a second connection sees it.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+TEST(KeyValueStore, GarbageFileIsMovedAsideWithItsJournalsAndAFreshStoreStarts) {
+    TempDir dir;
+    const std::string path = dir.file("store.db");
+    const std::string garbage =
+        "this is a player's file, not a database\n" + std::string(5000, 'z');
+    writeBytes(path, garbage);
+    writeBytes(path + "-wal", "wal bytes");
+    writeBytes(path + "-shm", "shm bytes");
+
+    LogCapture log;
+    auto store = KeyValueStore::open(path);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(log.contains("unreadable"));
+    EXPECT_TRUE(log.contains(path));
+
+    const std::string moved = store->movedAsidePath();
+    ASSERT_FALSE(moved.empty());
+    EXPECT_EQ(readBytes(moved), garbage);
+    EXPECT_EQ(readBytes(moved + "-wal"), "wal bytes");
+    EXPECT_EQ(readBytes(moved + "-shm"), "shm bytes");
+
+    EXPECT_EQ(store->get("data"), std::nullopt);
+    EXPECT_TRUE(store->set("data", "fresh"));
+    store.reset();
+    auto again = KeyValueStore::open(path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->get("data"), "fresh");
+    EXPECT_TRUE(again->movedAsidePath().empty());
+    EXPECT_EQ(readBytes(moved), garbage);  // the second open left the old bytes alone
+}
+
+TEST(KeyValueStore, DamagedDatabaseIsMovedAsideToo) {
+    TempDir dir;
+    const std::string path = dir.file("store.db");
+    {
+        auto store = KeyValueStore::open(path);
+        ASSERT_TRUE(store);
+        for (int i = 0; i < 200; ++i)
+            ASSERT_TRUE(store->set("key" + std::to_string(i), std::string(100, 'a' + i % 26)));
+    }
+    ASSERT_GT(fs::file_size(path), 3 * 4096u);
+    std::string bytes = readBytes(path);
+    // Keep the header, wreck the pages that hold the table.
+    for (std::size_t i = 4096; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(0xA5);
+    writeBytes(path, bytes);
+
+    LogCapture log;
+    auto store = KeyValueStore::open(path);
+    ASSERT_TRUE(store);
+    ASSERT_FALSE(store->movedAsidePath().empty());
+    EXPECT_EQ(readBytes(store->movedAsidePath()), bytes);
+    EXPECT_TRUE(log.contains("unreadable"));
+    EXPECT_TRUE(store->keys().empty());
+    EXPECT_TRUE(store->set("k", "v"));
+}
+
+TEST(KeyValueStore, RefusedWriteFailsCleanlyAndKeepsTheOldValue) {
+    TempDir dir;
+    auto store = KeyValueStore::open(dir.file("store.db"));
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->set("data", "old"));
+    store->setReadOnly(true);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store->set("data", std::string(1 << 20, 'n')));
+        EXPECT_FALSE(store->remove("data"));
+        ASSERT_EQ(log.lines().size(), 2u);
+        EXPECT_TRUE(log.contains("cannot write key 'data'"));
+    }
+    EXPECT_EQ(store->get("data"), "old");
+    store->setReadOnly(false);
+    EXPECT_TRUE(store->set("data", "new"));
+    EXPECT_EQ(store->get("data"), "new");
+}
+
+TEST(KeyValueStore, WriteInReadOnlyFolderFailsCleanly) {
+    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    TempDir dir;
+    const std::string path = dir.file("store.db");
+    {
+        auto store = KeyValueStore::open(path);
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->set("data", "old"));
+    }
+    fs::permissions(path, fs::perms::owner_read);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    LogCapture log;
+    auto store = KeyValueStore::open(path);
+    if (store) {
+        EXPECT_FALSE(store->set("data", "new"));
+        EXPECT_EQ(store->get("data"), "old");
+    }
+    EXPECT_FALSE(log.lines().empty());
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(fs::exists(path));
+}
+
+TEST(KeyValueStore, UnusableLocationGivesNoStoreAndALogLine) {
+    TempDir dir;
+    writeBytes(dir.file("plain-file"), "x");
+    LogCapture log;
+    // A folder that cannot exist: its parent is a file.
+    EXPECT_EQ(KeyValueStore::open(dir.file("plain-file") + "/store.db"), nullptr);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("cannot open the key-value store"));
+    EXPECT_EQ(readBytes(dir.file("plain-file")), "x");
+}
+
+TEST(KeyValueStore, KeysAndValuesArriveAsWrittenWhateverTheyContain) {
+    TempDir dir;
+    const std::string path = dir.file("store.db");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"quote'key", "it's"},
+        {"double\"key", "say \"hi\""},
+        {"'); DROP TABLE kv; --", "x'); DELETE FROM kv; --"},
+        {"游戏时间", "游戏时间+15 ✓ 🕳️"},
+        {"empty", ""},
+        {"big", std::string(1 << 20, 'q') + "end"},
+        {"lines", "a\nb\r\nc\t"},
+    };
+    {
+        auto store = KeyValueStore::open(path);
+        ASSERT_TRUE(store);
+        for (const auto& [k, v] : cases)
+            EXPECT_TRUE(store->set(k, v)) << k;
+    }
+    auto store = KeyValueStore::open(path);
+    ASSERT_TRUE(store);
+    for (const auto& [k, v] : cases)
+        EXPECT_EQ(store->get(k), v) << k;
+    EXPECT_EQ(store->keys().size(), cases.size());
+}
+
+TEST(KeyValueStore, InMemoryStoresAreIndependent) {
+    auto a = KeyValueStore::openInMemory();
+    auto b = KeyValueStore::openInMemory();
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(a->inMemory());
+    EXPECT_TRUE(a->set("k", "a"));
+    EXPECT_EQ(a->get("k"), "a");
+    EXPECT_EQ(b->get("k"), std::nullopt);
+}
+
+TEST(KeyValueStore, SharedStoreOpensInTheDataFolderAndFallsBackToMemory) {
+    TempDir dir;
+    const std::string nested = dir.file("a/b");
+    KeyValueStore& store = KeyValueStore::openShared(nested);
+    EXPECT_EQ(&store, &KeyValueStore::shared());
+    EXPECT_FALSE(store.inMemory());
+    EXPECT_EQ(store.path(), nested + "/" + KeyValueStore::kFileName);
+    EXPECT_TRUE(store.set("k", "v"));
+    EXPECT_TRUE(fs::exists(store.path()));
+
+    writeBytes(dir.file("plain-file"), "x");
+    {
+        LogCapture log;
+        KeyValueStore& fallback = KeyValueStore::openShared(dir.file("plain-file") + "/sub");
+        EXPECT_TRUE(fallback.inMemory());
+        EXPECT_TRUE(log.contains("in memory only"));
+        EXPECT_TRUE(log.contains("cannot create the data folder"));
+    }
+
+    KeyValueStore::resetSharedInMemory();
+    EXPECT_TRUE(KeyValueStore::shared().inMemory());
+    EXPECT_EQ(KeyValueStore::shared().get("k"), std::nullopt);
+}
+
+TEST(DataDir, FollowsXdgThenHome) {
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/srv/xdg");
+        ScopedEnv home("HOME", "/home/p");
+        EXPECT_EQ(engine::userDataDir(), "/srv/xdg/devour");
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
+        ScopedEnv home("HOME", "/home/p");
+        EXPECT_EQ(engine::userDataDir(), "/home/p/.local/share/devour");
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+        ScopedEnv home("HOME", nullptr);
+        EXPECT_EQ(engine::userDataDir(), std::nullopt);
+    }
+}
