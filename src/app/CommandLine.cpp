@@ -34,6 +34,9 @@ std::string usage() {
            "  --mute               no sound\n"
            "  --scene NAME         scene to build: game (default) or render-check\n"
            "  --autopilot          the hero steers itself like a bot\n"
+           "  --match MODE         start straight into a match: 1 classic, 2 clear, 3 level\n"
+           "  --level N            level (1-24) of --match 3 (default 1)\n"
+           "  --matches K          play K matches of --match, then exit\n"
            "  --ads demo           show placeholder adverts through a desktop demo host\n";
 }
 
@@ -92,6 +95,21 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 r.error = "--seed needs a whole number, got '" + v + "'";
             } else {
                 o.seed = s;
+            }
+        } else if (a == "--match") {
+            if (!value(v)) break;
+            if (!parseNumber(v, o.match) || o.match < 1 || o.match > 3) {
+                r.error = "--match needs a mode 1, 2 or 3, got '" + v + "'";
+            }
+        } else if (a == "--level") {
+            if (!value(v)) break;
+            if (!parseNumber(v, o.level) || o.level < 1 || o.level > 24) {
+                r.error = "--level needs a level from 1 to 24, got '" + v + "'";
+            }
+        } else if (a == "--matches") {
+            if (!value(v)) break;
+            if (!parseNumber(v, o.matches) || o.matches < 1) {
+                r.error = "--matches needs a whole number >= 1, got '" + v + "'";
             }
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) break;

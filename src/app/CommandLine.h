@@ -24,6 +24,9 @@ struct Options {
     bool autopilot = false;
     std::string ads;     // empty: no host; "demo": the desktop demo host
     std::string assets;  // empty: the default assets root
+    int match = 0;       // start straight into a match of this mode (1-3); 0: the menu
+    int level = 1;       // level of --match 3
+    int matches = -1;    // how many matches --match plays; -1: one headless, no end in a window
 };
 
 struct ParseResult {

@@ -3,23 +3,65 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/GameSetup.h"
 #include "engine/Json.h"
 #include "engine/Scene.h"
+#include "game/match/MatchLoop.h"
 
 namespace app {
 
-int runHeadless(const Options& o) {
+namespace {
+engine::Json summaryLine(int index, const game::MatchSummary& s) {
+    engine::Json line;
+    line["match"] = index;
+    line["mode"] = s.mode;
+    line["level"] = s.level;
+    line["frames"] = s.frames;
+    line["seconds"] = s.seconds;
+    line["allMass"] = s.allMass;
+    line["curMass"] = s.curMass;
+    line["remineMass"] = s.remineMass;
+    line["buildingsSwallowed"] = s.buildingsSwallowed;
+    line["ranking"] = engine::Json::array();
+    for (const auto& h : s.ranking) {
+        engine::Json hole;
+        hole["id"] = h.id;
+        hole["name"] = h.name;
+        hole["level"] = h.level;
+        hole["allExp"] = h.allExp;
+        line["ranking"].push_back(hole);
+    }
+    return line;
+}
+}  // namespace
+
+int runHeadless(const Options& given) {
+    Options o = given;
+    if (o.match != 0 && o.matches < 0) o.matches = 1;
+    setupProcess(o);
     engine::Scene scene;
-    const int frames = o.frames < 0 ? 600 : o.frames;
+    game::MatchLoop* loop = buildScene(scene, o);
+    int index = 0;
+    if (loop) {
+        loop->onMatchEnd = [&index](const game::MatchSummary& s) {
+            std::printf("%s\n", engine::dumpJson(summaryLine(++index, s)).c_str());
+            std::fflush(stdout);
+        };
+    }
+    // Without a frame count a headless run plays its matches to the end, or ten seconds of game time.
+    const long limit = o.frames >= 0 ? o.frames : (loop ? 1'000'000L : static_cast<long>(10.0f / o.dt));
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i)
+    long frames = 0;
+    while (frames < limit && !(loop && loop->done())) {
         scene.runFrame(o.dt);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++frames;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     engine::Json line;
     line["frames"] = frames;
     line["gameSeconds"] = scene.time().time;
     line["wallSeconds"] = seconds;
+    line["matches"] = loop ? loop->finished() : 0;
     std::printf("%s\n", engine::dumpJson(line).c_str());
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/WindowedRun.h"
 #include "platform/Versions.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +24,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.headless) return app::runHeadless(o);
-    std::fprintf(stderr,
-                 "devour: the windowed game is not available in this build yet; use --headless\n");
-    return 1;
+    return app::runWindowed(o);
 }

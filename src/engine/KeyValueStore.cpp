@@ -197,6 +197,11 @@ bool KeyValueStore::prepareSchema() {
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
+    if (path.empty()) {
+        // SQLite would quietly open a temporary file that vanishes on close.
+        log("cannot open the key-value store: no file name given");
+        return nullptr;
+    }
     sqlite3* db = nullptr;
     std::string why;
     std::string moved;

@@ -217,6 +217,9 @@ TEST(KeyValueStore, UnusableLocationGivesNoStoreAndALogLine) {
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.contains("cannot open the key-value store"));
     EXPECT_EQ(readBytes(dir.file("plain-file")), "x");
+    EXPECT_EQ(KeyValueStore::open(""), nullptr);
+    EXPECT_EQ(KeyValueStore::open(dir.path().string()), nullptr);  // a folder
+    EXPECT_EQ(log.lines().size(), 3u);
 }
 
 TEST(KeyValueStore, KeysAndValuesArriveAsWrittenWhateverTheyContain) {

@@ -1,0 +1,60 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/KeyValueStore.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "game/data/GameData.h"
+#include "game/data/Tools.h"
+#include "game/match/Logic.h"
+#include "game/scene/GameScene.h"
+
+namespace {
+
+struct City {
+    engine::Resources res{engine::Resources::defaultRoot()};
+    engine::Scene scene;
+    game::GameSceneRefs refs;
+    City() {
+        engine::KeyValueStore::resetSharedInMemory();
+        game::GameData::getInstance().reset();
+        game::Tools::getInstance().setSeed(1);
+        scene.setResources(&res);
+        refs = game::buildGameScene(scene);
+        game::GameData::getInstance().setSelectMode(1);
+        refs.logic->init();
+    }
+};
+
+// One build frame: 100 records instantiated from their templates.
+void BM_CityBuildFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        City city;
+        state.ResumeTiming();
+        city.scene.runFrame(1.0f / 60.0f);
+        state.PauseTiming();
+        benchmark::DoNotOptimize(city.refs.logic->pendingBuildCount());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CityBuildFrame)->Unit(benchmark::kMillisecond);
+
+// One frame of a running city match: runners drive, the clock ticks.
+void BM_CityRunningFrame(benchmark::State& state) {
+    City city;
+    while (!city.refs.logic->isUpdateEnable()) city.scene.runFrame(1.0f / 60.0f);
+    for (auto _ : state) {
+        city.scene.runFrame(1.0f / 60.0f);
+        if (!city.refs.logic->isUpdateEnable()) {
+            state.PauseTiming();
+            game::GameData::getInstance().setSelectMode(1);
+            city.refs.logic->init();
+            while (!city.refs.logic->isUpdateEnable()) city.scene.runFrame(1.0f / 60.0f);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["runners"] = static_cast<double>(city.refs.logic->runBuilds().size());
+}
+BENCHMARK(BM_CityRunningFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

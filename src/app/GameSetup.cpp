@@ -1,0 +1,29 @@
+#include "app/GameSetup.h"
+
+#include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Scene.h"
+#include "game/data/Tools.h"
+#include "game/match/MatchLoop.h"
+#include "game/scene/GameScene.h"
+
+namespace app {
+
+void setupProcess(const Options& o) {
+    engine::KeyValueStore::openShared(o.dataDir);
+    if (o.seed) game::Tools::getInstance().setSeed(*o.seed);
+}
+
+game::MatchLoop* buildScene(engine::Scene& scene, const Options& o) {
+    const game::GameSceneRefs refs = game::buildGameScene(scene);
+    refs.logic->setAutopilot(o.autopilot);
+    if (o.match == 0) return nullptr;
+    auto& loop = scene.createObject("MatchLoop")->addComponent<game::MatchLoop>();
+    loop.logic = refs.logic;
+    loop.mode = o.match;
+    loop.level = o.level;
+    loop.matches = o.matches;
+    return &loop;
+}
+
+}  // namespace app

@@ -1,0 +1,171 @@
+#include "app/WindowedRun.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <thread>
+
+#include "app/GameSetup.h"
+#include "app/RenderCheckScene.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/Font.h"
+#include "platform/GlRenderer.h"
+#include "platform/InputMapper.h"
+#include "platform/Screenshot.h"
+#include "platform/SdlAudio.h"
+#include "platform/Window.h"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kDefaultFrameRate = 60;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "devour: %s\n", message.c_str());
+    return 1;
+}
+
+double cpuSeconds(clockid_t which) {
+    timespec ts{};
+    clock_gettime(which, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+struct TtfSession {
+    bool ok = TTF_Init() == 0;
+    ~TtfSession() {
+        if (ok) TTF_Quit();
+    }
+};
+
+}  // namespace
+
+int runWindowed(const Options& o) {
+    TtfSession ttf;
+    if (!ttf.ok) return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    std::vector<std::string> searched;
+    const auto fontFile = platform::Font::find(&searched);
+    if (!fontFile) return fail(platform::Font::missingMessage(searched));
+    std::string error;
+    auto font = platform::Font::open(*fontFile, error);
+    if (!font) return fail(error);
+
+    platform::Window::Config config;
+    config.width = o.windowWidth;
+    config.height = o.windowHeight;
+    auto window = platform::Window::open(config, error);
+    if (!window) {
+        SDL_Quit();
+        return fail(error);
+    }
+    auto renderer = platform::GlRenderer::create(font.get(), error);
+    if (!renderer) return fail(error);
+    auto audio = platform::SdlAudio::open(o.mute);
+
+    setupProcess(o);
+    // The scene goes before the window, renderer and mixer that it points to.
+    auto scene = std::make_unique<engine::Scene>();
+    scene->setScreenSize(window->drawableSize());
+    scene->setRenderer(renderer.get());
+    scene->setAudio(audio.get());
+    if (!buildRenderCheckSceneByName(*scene, o.scene)) buildScene(*scene, o);
+
+    platform::InputMapper input(scene->input());
+    const bool screenshot = !o.screenshot.empty();
+    // A screenshot is of a known frame: fixed frame time, no pacing.
+    const long frameLimit = screenshot ? std::max(1, o.frames) : o.frames;
+    long frames = 0;
+    double workSeconds = 0;
+    const double cpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double thread0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const auto start = Clock::now();
+    auto last = start;
+    bool quit = false;
+    int status = 0;
+    while (!quit) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (input.handle(e)) {
+            case platform::InputMapper::Action::Quit: quit = true; break;
+            case platform::InputMapper::Action::ToggleFullscreen: window->toggleFullscreen(); break;
+            default: break;
+            }
+            if (e.type == SDL_TEXTEDITING_EXT) SDL_free(e.editExt.text);
+        }
+        if (quit) break;
+        if (input.paused() && !screenshot) {
+            // Minimised or in the background: the game clock stands still and the loop sleeps.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = Clock::now();
+            continue;
+        }
+        const auto frameStart = Clock::now();
+        const float dt =
+            screenshot ? o.dt : std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        const engine::Vec2 drawable = window->drawableSize();
+        input.setDrawableSize(drawable);
+        scene->setScreenSize(drawable);
+
+        scene->runFrame(dt);
+        ++frames;
+
+        const bool typing = scene->ui().focusedInputField() != nullptr;
+        window->setTextInput(typing);
+        input.setTextInputActive(typing);
+
+        if (screenshot && frames >= frameLimit) {
+            int w = 0, h = 0;
+            // Read before the swap: after it the back buffer is undefined.
+            const auto rgb = renderer->readFrame(w, h);
+            if (!platform::writePng(o.screenshot, w, h, rgb, error)) status = fail(error);
+            workSeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
+            break;
+        }
+        window->swap();
+        workSeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
+        if (frameLimit >= 0 && frames >= frameLimit) break;
+        if (!screenshot) {
+            // Vsync may be absent or ignored (Xvfb): pace with the clock as well.
+            const int fps = scene->time().targetFrameRate > 0 ? scene->time().targetFrameRate
+                                                              : kDefaultFrameRate;
+            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                           std::chrono::duration<double>(1.0 / fps)));
+        }
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    if (frameLimit >= 0 && frames > 0) {
+        engine::Json line;
+        line["frames"] = frames;
+        line["wallSeconds"] = wall;
+        line["fps"] = frames / wall;
+        line["workMsPerFrame"] = workSeconds * 1000.0 / frames;
+        line["mainThreadCpuMsPerFrame"] =
+            (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread0) * 1000.0 / frames;
+        line["processCpuMsPerFrame"] =
+            (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0) * 1000.0 / frames;
+        line["drawCalls"] = renderer->stats().drawCalls;
+        line["instances"] = renderer->stats().instances;
+        line["gl"] = window->glDescription();
+        std::printf("%s\n", engine::dumpJson(line).c_str());
+    }
+    scene.reset();
+    audio.reset();
+    renderer.reset();
+    font.reset();
+    window.reset();
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace app

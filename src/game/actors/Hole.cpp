@@ -1,0 +1,217 @@
+#include "game/actors/Hole.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/BoxCollider.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/ui/Text3D.h"
+#include "game/actors/AddScore.h"
+#include "game/data/GameConfig.h"
+#include "game/data/GameData.h"
+
+namespace game {
+
+namespace {
+constexpr engine::Color kBoxGuideColor{0.0f, 1.0f, 0.0f, 1.0f};
+
+// The engine has no object copy: a box arrow repeats the arrow's placement and renderers, each
+// with a material of its own so that recolouring it leaves the direction arrow alone.
+void copyLook(engine::Scene& scene, const engine::GameObject& from, engine::GameObject& to) {
+    to.transform().localPosition = from.transform().localPosition;
+    to.transform().localEulerAngles = from.transform().localEulerAngles;
+    to.transform().localScale = from.transform().localScale;
+    if (const auto* r = from.getComponent<engine::MeshRenderer>()) {
+        auto& copy = to.addComponent<engine::MeshRenderer>();
+        copy.mesh = r->mesh;
+        copy.castShadows = r->castShadows;
+        if (r->material) copy.material = std::make_shared<engine::Material>(*r->material);
+    }
+    for (const auto& child : from.children()) {
+        copyLook(scene, *child, *scene.createObject(child->name(), &to));
+    }
+}
+
+void paint(engine::GameObject& object, engine::Color color) {
+    std::vector<engine::MeshRenderer*> renderers;
+    object.getComponentsInChildren(renderers);
+    for (auto* r : renderers) r->ownMaterial().color = color;
+}
+}  // namespace
+
+Hole::Hole() : mGameConfig(&GameConfig::getInstance()), mGameData(&GameData::getInstance()) {}
+
+void Hole::init(int id, const std::string& name) {
+    mName = name;
+    if (nameTxt) nameTxt->text = name;
+    mId = id;
+    mIsActive = true;
+    mExp = 0;
+    mReviveTime = 0.0f;
+    mIsStartRevive = false;
+    setLevel(1);
+    setDirShow(Vec3(0.0f, 0.0f, 1.0f));
+}
+
+float Hole::sizeForLevel(int level) const {
+    const float l = static_cast<float>(level);
+    const int mode = mGameData->getSelectMode();
+    if (mode != 3) return l + 2.0f;
+    if (mGameData->getSelectLevel() % 4 == 0) return l + 1.0f;
+    return 0.5f + 0.5f * l;
+}
+
+void Hole::setLevel(int level) {
+    mLevel = std::min(level, kMaxLevel);
+    // The size follows the level asked for, so a capped hole still grows once more.
+    const float s = sizeForLevel(level);
+    destScale = Vec3(s);
+    const Vec3 current = show ? show->transform().localScale : Vec3(0.0f);
+    offsetScale = (destScale - current) / 10.0f;
+    isScale = true;
+}
+
+void Hole::addExp(int addValue) {
+    int k = 10;
+    if (mGameData->getSelectMode() == 3) k = mGameData->getSelectLevel() % 4 == 0 ? 50 : 100;
+    mExp += addValue;
+    const int level = mLevel;
+    if (mExp >= k * level) {
+        setLevel(level + 1);
+        mExp -= k * level;
+    }
+    if (mId == 0 && mGameData->getSelectMode() != 3 && show) {
+        engine::GameObject* o = scene().instantiate(addScoreTemplate, show);
+        if (!o) return;
+        o->transform().localPosition = Vec3(0.0f);
+        if (auto* score = o->getComponentInChildren<AddScore>()) score->setScore(addValue);
+    }
+}
+
+void Hole::setDir(Vec3 dir) {
+    mDir = dir;
+    setDirShow(dir);
+}
+
+void Hole::placeArrow(engine::GameObject& arrow, Vec3 dir) {
+    const float a = engine::heading(dir);
+    arrow.transform().localEulerAngles = Vec3(90.0f, a, 0.0f);
+    const float rad = a * engine::kPi / 180.0f;
+    arrow.transform().localPosition = Vec3(1.2f * std::sin(rad), 0.0f, 1.2f * std::cos(rad));
+}
+
+void Hole::setDirShow(Vec3 dir) {
+    if (dirShow) placeArrow(*dirShow, dir);
+}
+
+void Hole::setSkin(int skinId, int index) {
+    mSkinId = skinId;
+    mSkinIndex = index;
+    const std::string path = mGameConfig->getSkinFileName(skinId, index);
+    if (skin) {
+        const engine::Sprite* sprite = scene().resources().sprite(path);
+        if (!sprite) engine::log("Hole: no skin picture at " + path);
+        skin->ownMaterial().texture = sprite;
+    }
+    const engine::Color color = mGameConfig->getSkinColor(skinId, index);
+    if (dirShow) paint(*dirShow, color);
+    if (rim) rim->ownMaterial().color = color;
+    if (nameTxt) nameTxt->color = color;
+}
+
+void Hole::setCrownVisible(bool visible) {
+    if (crown) crown->setActive(visible);
+}
+
+Vec3 Hole::getBoxSize() const {
+    const auto* box = show ? show->getComponent<engine::BoxCollider>() : nullptr;
+    return box ? box->worldBounds().size : Vec3(0.0f);
+}
+
+void Hole::addBoxGuide() {
+    if (!show || !dirShow) return;
+    engine::GameObject* arrow = scene().createObject("BoxGuide", show);
+    copyLook(scene(), *dirShow, *arrow);
+    arrow->transform().localScale = dirShow->transform().localScale;
+    paint(*arrow, kBoxGuideColor);
+    mBoxGuides.push_back(arrow);
+}
+
+void Hole::removeBoxGuide(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= mBoxGuides.size()) return;
+    scene().destroy(mBoxGuides[static_cast<std::size_t>(index)]);
+    mBoxGuides.erase(mBoxGuides.begin() + index);
+}
+
+void Hole::setBoxGuide(int index, Vec3 dir, bool active) {
+    if (index < 0 || static_cast<std::size_t>(index) >= mBoxGuides.size()) {
+        engine::log("Hole: no box arrow " + std::to_string(index) + " of " +
+                    std::to_string(mBoxGuides.size()));
+        return;
+    }
+    engine::GameObject& arrow = *mBoxGuides[static_cast<std::size_t>(index)];
+    if (!active) {
+        arrow.setActive(false);
+        return;
+    }
+    arrow.setActive(true);
+    placeArrow(arrow, dir);
+}
+
+int Hole::beSwallow() {
+    mReviveTime = 5.0f;
+    mIsActive = false;
+    isScale = true;
+    destScale = Vec3(0.0f);
+    const Vec3 current = show ? show->transform().localScale : Vec3(0.0f);
+    offsetScale = (Vec3(0.0f) - current) / 10.0f;
+    actionListener = [this] { gameObject().setActive(false); };
+    return mLevel;
+}
+
+void Hole::revive() {
+    if (mIsStartRevive) return;
+    gameObject().setActive(true);
+    mIsStartRevive = true;
+    isScale = true;
+    // Back to the size of its level in this mode, in all three axes: the shrink left y at 0,
+    // which would flatten the crown, the label's height and the floating scores.
+    destScale = Vec3(sizeForLevel(mLevel));
+    const Vec3 current = show ? show->transform().localScale : Vec3(0.0f);
+    offsetScale = (destScale - current) / 10.0f;
+    actionListener = [this] {
+        mIsActive = true;
+        mIsStartRevive = false;
+    };
+}
+
+void Hole::lateUpdate() {
+    updateAction();
+    if (crown && crown->activeSelf()) {
+        crown->transform().localEulerAngles.y += 180.0f * scene().time().deltaTime;
+    }
+}
+
+void Hole::updateAction() {
+    if (!isScale || !show) return;
+    Vec3& scale = show->transform().localScale;
+    if (glm::length(destScale - scale) > glm::length(offsetScale)) {
+        scale += offsetScale;
+        return;
+    }
+    const Vec3 target = destScale;
+    isScale = false;
+    if (actionListener) {
+        auto listener = std::move(actionListener);
+        actionListener = nullptr;
+        listener();
+    }
+    show->transform().localScale = target;
+}
+
+}  // namespace game

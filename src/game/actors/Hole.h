@@ -1,0 +1,109 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Template.h"
+
+namespace engine {
+class BoxCollider;
+class GameObject;
+class MeshRenderer;
+class Text3D;
+}  // namespace engine
+
+namespace game {
+
+class GameConfig;
+class GameData;
+
+using engine::Vec3;
+
+// One hole on the map, the hero's (id 0) or a bot's: identity, level and size, direction arrow,
+// box arrows, crown, and the swallowed and revival transitions. The match controller moves it.
+class Hole final : public engine::Component {
+  public:
+    static constexpr int kMaxLevel = 26;
+
+    Hole();
+
+    // The scaled body; its box collider is the footprint. Parent of box arrows and scores.
+    engine::GameObject* show = nullptr;
+    // The skin's picture, drawn on a flat quad under the body.
+    engine::MeshRenderer* skin = nullptr;
+    // The direction arrow and the model of the box arrows; its renderers take the skin colour.
+    engine::GameObject* dirShow = nullptr;
+    engine::Text3D* nameTxt = nullptr;
+    const engine::ObjectTemplate* addScoreTemplate = nullptr;
+    engine::GameObject* crown = nullptr;
+    // The ring around the dark body, in the skin colour.
+    engine::MeshRenderer* rim = nullptr;
+
+    void init(int id, const std::string& name);
+    void setLevel(int level);
+    void addExp(int addValue);
+    int getAllExp() const { return mExp + 10 * mLevel * (mLevel - 1) / 2; }
+    int getLevel() const { return mLevel; }
+    int getId() const { return mId; }
+    const std::string& getName() const { return mName; }
+    int getSkinId() const { return mSkinId; }
+    int getSkinIndex() const { return mSkinIndex; }
+    bool isActive() const { return mIsActive; }
+    bool isStartRevive() const { return mIsStartRevive; }
+    // Map units per second; the match controller adds the hero's bonuses.
+    float getSpeed() const { return mId == 0 ? 14.0f : 13.5f; }
+    Vec3 getDir() const { return mDir; }
+    void setDir(Vec3 dir);
+    float getAltDirTime() const { return mAltDirTime; }
+    void setAltDirTime(float time) { mAltDirTime = time; }
+    float getReveiveTime() const { return mReviveTime; }
+    void setReveiveTime(float time) { mReviveTime = time; }
+    void setSkin(int skinId, int index);
+    void setCrownVisible(bool visible);
+    // Size of the world-space bounds of show's collider.
+    Vec3 getBoxSize() const;
+    void addBoxGuide();
+    void removeBoxGuide(int index);
+    void setBoxGuide(int index, Vec3 dir, bool active);
+    // Starts shrinking to nothing; returns the level the swallower is paid.
+    int beSwallow();
+    void revive();
+
+    void lateUpdate() override;
+
+    // Read by tests and the match controller.
+    const std::vector<engine::GameObject*>& getBoxGuides() const { return mBoxGuides; }
+    bool isScaling() const { return isScale; }
+    // The scale setLevel gives a level in the mode of the saved record.
+    float sizeForLevel(int level) const;
+
+  private:
+    void setDirShow(Vec3 dir);
+    void updateAction();
+    // Turns an arrow to the heading of dir and puts it 1.2 units out along it.
+    static void placeArrow(engine::GameObject& arrow, Vec3 dir);
+
+    int mId = 0;
+    Vec3 mDir{0.0f};
+    int mLevel = 1;
+    int mExp = 0;
+    int mSkinId = 1;
+    int mSkinIndex = 0;
+    std::string mName;
+    bool mIsActive = true;
+    float mReviveTime = 0.0f;
+    bool mIsStartRevive = false;
+    bool isScale = false;
+    Vec3 destScale{0.0f};
+    Vec3 offsetScale{0.0f};
+    std::function<void()> actionListener;
+    float mAltDirTime = 0.0f;
+    GameConfig* mGameConfig;
+    std::vector<engine::GameObject*> mBoxGuides;
+    GameData* mGameData;
+};
+
+}  // namespace game

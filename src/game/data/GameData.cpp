@@ -1,0 +1,254 @@
+#include "game/data/GameData.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "game/data/GameConfig.h"
+
+namespace game {
+
+namespace {
+
+engine::KeyValueStore& store() {
+    return engine::KeyValueStore::shared();
+}
+
+std::string utcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+bool validMode(int mode) {
+    return mode >= 1 && mode <= 3;
+}
+bool validLevel(int level) {
+    return level >= 1 && level <= GameConfig::kLevelCount;
+}
+bool validSkin(int skinId) {
+    return skinId >= 1 && skinId <= GameConfig::kSkinCount;
+}
+
+void callerError(const std::string& what) {
+    engine::log("GameData: " + what + "; nothing changed");
+}
+
+// Values that later index the game's tables: one out of range in a stored record goes back to
+// its initial value (named in one line) rather than reaching a table.
+void sanitize(MyData& d) {
+    const MyData initial;
+    std::string fixed;
+    auto check = [&](bool ok, std::int32_t& value, std::int32_t initialValue, const char* name) {
+        if (ok) return;
+        if (!fixed.empty()) fixed += ", ";
+        fixed += std::string(name) + " " + std::to_string(value);
+        value = initialValue;
+    };
+    check(validMode(d.mMode), d.mMode, initial.mMode, "mMode");
+    check(validLevel(d.mLevel), d.mLevel, initial.mLevel, "mLevel");
+    check(validSkin(d.mSkinId), d.mSkinId, initial.mSkinId, "mSkinId");
+    check(d.mSkinIndex >= 0 && d.mSkinIndex <= GameConfig::kSkinOneVariants, d.mSkinIndex,
+          initial.mSkinIndex, "mSkinIndex");
+    if (!fixed.empty())
+        engine::log("GameData: stored record has out-of-range " + fixed +
+                    "; those start again from their initial values");
+}
+
+}  // namespace
+
+GameData& GameData::getInstance() {
+    static GameData instance;
+    return instance;
+}
+
+void GameData::reset() {
+    mData = MyData();
+    mLoaded = false;
+    mReadFailed = false;
+    mPendingBackup.reset();
+    mSaveFailing = false;
+}
+
+void GameData::initData() {
+    reset();
+    mLoaded = true;
+    std::optional<std::string> text;
+    if (!store().read(kDataKey, text)) {
+        mReadFailed = true;
+        engine::log(
+            "GameData: the saved record cannot be read; starting with a fresh one and "
+            "keeping the stored one until it can be copied aside");
+        return;
+    }
+    if (!text || text->empty()) return;
+
+    std::string error;
+    engine::JsonParse parsed = engine::parseJson(*text);
+    MyData loaded;
+    if (parsed.ok() && fromJson(*parsed.value, loaded, error)) {
+        sanitize(loaded);
+        mData = std::move(loaded);
+        return;
+    }
+    if (!parsed.ok()) error = parsed.error;
+    mPendingBackup = *text;
+    std::string key;
+    std::string backupError;
+    if (storeBackup(key, backupError)) {
+        engine::log("GameData: the saved record is unreadable (" + error + "); copied it to \"" +
+                    key + "\" and started with a fresh one");
+        return;
+    }
+    engine::log("GameData: the saved record is unreadable (" + error +
+                "); starting with a fresh one. It could not be copied aside yet (" + backupError +
+                "), so it stays under \"data\" until it can");
+}
+
+bool GameData::storeBackup(std::string& key, std::string& error) {
+    // The same text copied at an earlier start (before any save replaced it) is not copied
+    // again: every start reads it until the first save.
+    for (const auto& existing : store().keys()) {
+        if (existing.rfind(kBackupPrefix, 0) == 0 && store().get(existing) == mPendingBackup) {
+            key = existing;
+            mPendingBackup.reset();
+            return true;
+        }
+    }
+    const std::string base = kBackupPrefix + utcStamp();
+    key = base;
+    for (int n = 2; store().get(key); ++n)
+        key = base + "-" + std::to_string(n);
+    if (!store().trySet(key, *mPendingBackup, error)) return false;
+    mPendingBackup.reset();
+    return true;
+}
+
+void GameData::saveFailed(const std::string& error) {
+    if (!mSaveFailing)
+        engine::log("GameData: cannot save the record (" + error +
+                    "); it is kept in memory and saved at the next chance");
+    mSaveFailing = true;
+}
+
+bool GameData::saveData() {
+    if (!mLoaded) {
+        // Writing the initial record now would replace the player's stored one.
+        engine::log("GameData: save before the record was loaded; nothing written");
+        return false;
+    }
+    std::string error;
+    if (mReadFailed) {
+        std::optional<std::string> text;
+        if (!store().read(kDataKey, text)) {
+            saveFailed("the stored record still cannot be read");
+            return false;
+        }
+        mReadFailed = false;
+        if (text && !text->empty()) mPendingBackup = std::move(text);
+    }
+    if (mPendingBackup) {
+        std::string key;
+        if (!storeBackup(key, error)) {
+            saveFailed("the old record could not be copied aside: " + error);
+            return false;
+        }
+        engine::log("GameData: copied the stored record that was not loaded to \"" + key +
+                    "\" before saving over it");
+    }
+    if (!store().trySet(kDataKey, engine::dumpJson(toJson(mData)), error)) {
+        saveFailed(error);
+        return false;
+    }
+    if (mSaveFailing) engine::log("GameData: the record is saved again");
+    mSaveFailing = false;
+    return true;
+}
+
+void GameData::setDiamond(int diamond) {
+    mData.mDiamond = diamond;
+    saveData();
+}
+
+void GameData::setUserName(const std::string& n) {
+    mData.mName = n;
+    store().set(kNameKey, n);
+}
+
+float GameData::getMaxScore(int mode) const {
+    if (!validMode(mode)) {
+        engine::log("GameData: no best score for mode " + std::to_string(mode) + "; reading 0");
+        return 0.0f;
+    }
+    return mData.mMaxScores[static_cast<std::size_t>(mode - 1)];
+}
+
+void GameData::setMaxScore(int mode, float score) {
+    if (!validMode(mode)) return callerError("no best score for mode " + std::to_string(mode));
+    float& entry = mData.mMaxScores[static_cast<std::size_t>(mode - 1)];
+    if (score > entry) entry = score;
+}
+
+void GameData::setSelectMode(int mode) {
+    if (!validMode(mode)) return callerError("no mode " + std::to_string(mode));
+    mData.mMode = mode;
+}
+
+void GameData::setSelectLevel(int level) {
+    if (!validLevel(level)) return callerError("no level " + std::to_string(level));
+    mData.mLevel = level;
+}
+
+float GameData::getLevelMaxScore(int level) const {
+    if (level < 1) {
+        engine::log("GameData: no level " + std::to_string(level) + "; reading 0");
+        return 0.0f;
+    }
+    const auto i = static_cast<std::size_t>(level - 1);
+    return i < mData.mLevelMaxScores.size() ? mData.mLevelMaxScores[i] : 0.0f;
+}
+
+void GameData::setLevelMaxScore(int level, float score) {
+    if (!validLevel(level)) return callerError("no level " + std::to_string(level));
+    auto& list = mData.mLevelMaxScores;
+    const auto n = static_cast<std::size_t>(level);
+    if (list.size() < n) list.resize(n, 0.0f);
+    if (score > list[n - 1]) list[n - 1] = score;
+}
+
+void GameData::setSelectSkinId(int skinId) {
+    if (!validSkin(skinId)) return callerError("no skin " + std::to_string(skinId));
+    mData.mSkinId = skinId;
+    saveData();
+}
+
+void GameData::setSelectSkinIndex(int skinIndex) {
+    if (skinIndex < 0 || skinIndex > GameConfig::kSkinOneVariants)
+        return callerError("no variant " + std::to_string(skinIndex) + " of skin 1");
+    mData.mSkinIndex = skinIndex;
+}
+
+bool GameData::getIsSkinUnlock(int skinId) const {
+    if (!validSkin(skinId)) {
+        engine::log("GameData: no skin " + std::to_string(skinId) + "; reading it as locked");
+        return false;
+    }
+    const auto i = static_cast<std::size_t>(skinId - 1);
+    if (i < mData.mIsSkinUnlocks.size()) return mData.mIsSkinUnlocks[i];
+    return skinId < 2;
+}
+
+void GameData::setIsSkinUnlock(int skinId, bool state) {
+    if (!validSkin(skinId)) return callerError("no skin " + std::to_string(skinId));
+    auto& list = mData.mIsSkinUnlocks;
+    // Skin 1 is owned from the start; the others wait for their task.
+    while (list.size() < static_cast<std::size_t>(skinId))
+        list.push_back(list.empty());
+    list[static_cast<std::size_t>(skinId - 1)] = state;
+}
+
+}  // namespace game

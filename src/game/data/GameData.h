@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/data/MyData.h"
+
+namespace game {
+
+// Owns the player's record in memory and keeps it in the shared key-value store under
+// "data" (the name also under "name"). Most changes stay in memory until the next save.
+class GameData final {
+  public:
+    static constexpr const char* kDataKey = "data";
+    static constexpr const char* kNameKey = "name";
+    // An unreadable record is copied to "data.unreadable-<UTC time>" before anything else.
+    static constexpr const char* kBackupPrefix = "data.unreadable-";
+
+    // Creating the instance does not load the record: initData does.
+    static GameData& getInstance();
+
+    GameData(const GameData&) = delete;
+    GameData& operator=(const GameData&) = delete;
+
+    // Tests: back to the state of a freshly built instance (nothing loaded).
+    void reset();
+
+    void initData();
+    // False when the store refused the write; the record stays in memory and the next save
+    // tries again.
+    bool saveData();
+    bool isLoaded() const { return mLoaded; }
+    // True from a failed save until a save succeeds.
+    bool hasUnsavedChanges() const { return mSaveFailing; }
+
+    int getDiamond() const { return mData.mDiamond; }
+    void setDiamond(int diamond);  // saves
+    const std::string& getUserName() const { return mData.mName; }
+    // Writes the name under "name" at once; the record itself waits for the next save.
+    void setUserName(const std::string& n);
+    float getMaxScore(int mode) const;
+    // Only a greater score replaces the stored one.
+    void setMaxScore(int mode, float score);
+    int getSelectMode() const { return mData.mMode; }
+    void setSelectMode(int mode);
+    int getSelectLevel() const { return mData.mLevel; }
+    void setSelectLevel(int level);
+    float getLevelMaxScore(int level) const;
+    // Grows the list with zeros to level entries, then keeps the greater score.
+    void setLevelMaxScore(int level, float score);
+    int getSelectSkinId() const { return mData.mSkinId; }
+    void setSelectSkinId(int skinId);  // saves
+    int getSelectSkinIndex() const { return mData.mSkinIndex; }
+    void setSelectSkinIndex(int skinIndex);
+    bool getIsSkinUnlock(int skinId) const;
+    // Grows the list (skin 1 unlocked, the others locked), then stores state.
+    void setIsSkinUnlock(int skinId, bool state);
+    int getSignInCount() const { return mData.mSignInCount; }
+    void setSignInCount(int count) { mData.mSignInCount = count; }
+    std::int64_t getSignInTime() const { return mData.mLastSignInTime; }
+    void setSignInTime(std::int64_t time) { mData.mLastSignInTime = time; }
+    int getClassicWinCount() const { return mData.mClassicWinCount; }
+    void setClassicWinCount(int count) { mData.mClassicWinCount = count; }
+    int getClearCount() const { return mData.mClearCount; }
+    void setClearCount(int count) { mData.mClearCount = count; }
+    int getLevelCount() const { return mData.mLevelCount; }
+    void setLevelCount(int count) { mData.mLevelCount = count; }
+    int getSpeedLevel() const { return mData.mSpeedLevel; }
+    void setSpeedLevel(int level) { mData.mSpeedLevel = level; }
+    int getScoreLevel() const { return mData.mScoreLevel; }
+    void setScoreLevel(int level) { mData.mScoreLevel = level; }
+
+    // The record in memory; screens read and change its members directly too.
+    MyData mData;
+
+  private:
+    GameData() = default;
+    bool storeBackup(std::string& key, std::string& error);
+    void saveFailed(const std::string& error);
+
+    bool mLoaded = false;
+    // The stored record could not be read at load: whatever is there is copied aside before
+    // the first save replaces it.
+    bool mReadFailed = false;
+    // An unreadable stored text not yet copied aside; "data" is not overwritten until it is.
+    std::optional<std::string> mPendingBackup;
+    bool mSaveFailing = false;
+};
+
+}  // namespace game

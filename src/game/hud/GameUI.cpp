@@ -1,0 +1,205 @@
+#include "game/hud/GameUI.h"
+
+#include <cmath>
+
+#include "engine/Format.h"
+#include "engine/GameObject.h"
+#include "engine/Rounding.h"
+#include "engine/Scene.h"
+#include "engine/ui/Bar.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/GameConfig.h"
+#include "game/data/GameData.h"
+#include "game/data/TextCfg.h"
+#include "game/actors/GameTip.h"
+#include "game/hud/Guide.h"
+
+namespace game {
+
+namespace {
+void setActive(engine::GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+void setText(engine::Text* label, std::string s) {
+    if (label) label->text = std::move(s);
+}
+}  // namespace
+
+GameUI::GameUI()
+    : mGameData(&GameData::getInstance()), mGameConfig(&GameConfig::getInstance()), mTextCfg(&TextCfg::getInstance()) {}
+
+void GameUI::awake() {
+    setText(classicTimeTitle, mTextCfg->gameUI_timeTitle);
+    setText(clearTimeTitle, mTextCfg->gameUI_timeTitle);
+    setText(rewardTimeTitle, mTextCfg->gameUI_timeTitle);
+    setText(classicRankTitle, mTextCfg->gameUI_rankTitle);
+    setText(clearHighestScoreTitle, mTextCfg->gameUI_highestScoreTitle);
+    setText(levelHighestScoreTitle, mTextCfg->gameUI_highestScoreTitle);
+}
+
+void GameUI::init(int mode, bool isReward) {
+    mMode = mode;
+    mIsReward = isReward;
+    setActive(rocker, false);
+    mTouchId = -1;
+    setActive(tipSpeed, false);
+    setActive(tipScore, false);
+
+    setActive(classicUI, mode == 1);
+    setActive(clearUI, mode == 2);
+    setActive(levelUI, mode == 3 && !isReward);
+    setActive(rewardUI, mode == 3 && isReward);
+
+    engine::Text* maxLabel = nullptr;
+    float best = 0.0f;
+    if (mode == 2) {
+        if (clearScoreBarHander) {
+            clearScoreBarHander->color =
+                mGameConfig->getSkinColor(mGameData->getSelectSkinId(), mGameData->getSelectSkinIndex());
+        }
+        best = mGameData->getMaxScore(2);
+        maxLabel = clearMaxScore;
+    } else if (mode == 3 && !isReward) {
+        best = mGameData->getLevelMaxScore(mGameData->getSelectLevel());
+        maxLabel = levelMaxScore;
+    }
+    if (mode == 2 || (mode == 3 && !isReward)) {
+        setText(maxLabel, engine::toDecimal(std::floor(best * 100.0f) / 100.0f) + "%");
+        setScore(0.0f);
+    }
+    if (mode == 3 && isReward) setReward(0);
+
+    for (auto it = mPlayerGuides.rbegin(); it != mPlayerGuides.rend(); ++it) scene().destroy(&(*it)->gameObject());
+    mPlayerGuides.clear();
+
+    showTimeTip(0);
+    setActive(btnAddSpeed, true);
+    setActive(btnMax, true);
+}
+
+void GameUI::setDownTime(int time) {
+    const std::string s = engine::format("{0}:{1:D2}", time / 60, time % 60);
+    if (mMode == 1) {
+        setText(classicTime, s);
+    } else if (mMode == 2) {
+        setText(clearTime, s);
+    } else if (mMode == 3 && mIsReward) {
+        setText(rewardTime, s);
+    }
+}
+
+void GameUI::showTimeTip(int type) {
+    setActive(timeTip60, type == 1);
+    setActive(timeTip30, type == 2);
+    setActive(timeTip10, type == 3);
+}
+
+void GameUI::setDownTimeTip(int time) { setText(timeTip10Text, engine::toDecimal(static_cast<std::int64_t>(time))); }
+
+void GameUI::setTipSpeedTime(float time) {
+    setText(tipSpeedTime, engine::toDecimal(static_cast<std::int64_t>(engine::roundToInt(time))) + "s");
+}
+
+void GameUI::setTipScoreTime(float time) {
+    setText(tipScoreTime, engine::toDecimal(static_cast<std::int64_t>(engine::roundToInt(time))) + "s");
+}
+
+void GameUI::setTipSpeedVisible(bool visible) { setActive(tipSpeed, visible); }
+
+void GameUI::setTipScoreVisible(bool visible) { setActive(tipScore, visible); }
+
+void GameUI::setScore(float score) {
+    engine::Text* label = mMode == 2 ? clearScore : levelScore;
+    engine::Bar* bar = mMode == 2 ? clearScoreBar : levelScoreBar;
+    setText(label, engine::toDecimal(std::floor(score * 10000.0f) / 100.0f) + "%");
+    if (bar) bar->setFill(score);
+}
+
+void GameUI::setReward(int reward) { setText(rewardNum, engine::toDecimal(static_cast<std::int64_t>(reward))); }
+
+void GameUI::showPlane() {
+    mIsShowPlane = true;
+    if (plane) plane->transform().localPosition = {1400.0f, 0.0f, 0.0f};
+}
+
+void GameUI::setRank(int rank, int total) {
+    setText(classicRank, engine::toDecimal(static_cast<std::int64_t>(rank)) + "/" +
+                             engine::toDecimal(static_cast<std::int64_t>(total)));
+}
+
+void GameUI::setPlayer(const std::vector<int>& scores, const std::vector<std::string>& names, int userRank) {
+    const bool classic = mMode == 1;
+    const auto& bars = classic ? classicPlayers : levelPlayers;
+    const auto& labels = classic ? classicPlayerNames : levelPlayerNames;
+    const auto& bgs = classic ? classicPlayerBgs : levelPlayerBgs;
+    if (bars.size() > 3 && bars[3]) bars[3]->gameObject().setActive(userRank > 3);
+    for (size_t r = 0; r < 4 && r < scores.size() && r < names.size(); ++r) {
+        const int place = r < 3 ? static_cast<int>(r) + 1 : userRank;
+        if (r < labels.size() && labels[r]) {
+            labels[r]->text = engine::toDecimal(static_cast<std::int64_t>(place)) + "-" +
+                              engine::toDecimal(static_cast<std::int64_t>(scores[r])) + "T " + names[r];
+        }
+        if (r < bars.size() && bars[r]) {
+            const float fill = scores[0] == 0 ? 1.0f
+                                              : static_cast<float>(scores[r]) * 100.0f / static_cast<float>(scores[0]) /
+                                                    100.0f;
+            bars[r]->setFill(fill);
+        }
+        if (r < 3 && r < bgs.size() && bgs[r]) {
+            const float a = bgs[r]->color.a;
+            bgs[r]->color = place == userRank ? engine::Color{75.0f / 255.0f, 200.0f / 255.0f, 184.0f / 255.0f, a}
+                                              : engine::Color{0.0f, 0.0f, 0.0f, a};
+        }
+    }
+}
+
+void GameUI::addPlayerGuide(int skinId, int skinIndex, const std::string& name) {
+    engine::GameObject* o = scene().instantiate(guideTemplate, &gameObject());
+    Guide* guide = o ? o->getComponent<Guide>() : nullptr;
+    if (!guide) {
+        scene().destroy(o);
+        return;
+    }
+    guide->setName(name);
+    guide->setSkin(skinId, skinIndex);
+    mPlayerGuides.push_back(guide);
+}
+
+void GameUI::setPlayerGuide(int userId, float angle, bool isActive) {
+    if (userId < 1 || static_cast<size_t>(userId) > mPlayerGuides.size()) return;
+    engine::GameObject& o = mPlayerGuides[static_cast<size_t>(userId) - 1]->gameObject();
+    if (!isActive) {
+        o.setActive(false);
+        return;
+    }
+    o.setActive(true);
+    const float a = angle * engine::kPi / 180.0f;
+    o.transform().localEulerAngles = {0.0f, 0.0f, -angle};
+    o.transform().localPosition = {350.0f * std::sin(a), 350.0f * std::cos(a) - 200.0f, 0.0f};
+}
+
+void GameUI::swallowHole(int /*id*/, int score) {
+    showTip(engine::format(mTextCfg->game_swallowEnemyTip, score), engine::Color{1, 1, 1, 1});
+}
+
+void GameUI::showTip(const std::string& str, engine::Color color) {
+    engine::GameObject* o = scene().instantiate(tipTemplate, &gameObject());
+    if (!o) return;
+    o->transform().localPosition = {0.0f, 0.0f, 0.0f};
+    if (auto* tip = o->getComponentInChildren<GameTip>()) {
+        if (tip->show) {
+            tip->show->text = str;
+            tip->show->color = color;
+        }
+    }
+}
+
+void GameUI::lateUpdate() {
+    if (!mIsShowPlane || !plane) return;
+    auto& p = plane->transform().localPosition;
+    p.x -= 2000.0f * scene().time().deltaTime;
+    if (p.x <= -1400.0f) mIsShowPlane = false;
+}
+
+}  // namespace game

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Template.h"
+
+namespace engine {
+class Bar;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class GameConfig;
+class Guide;
+class GameData;
+class Logic;
+class TextCfg;
+
+// The match's heads-up display, driven by the match controller through small setters.
+class GameUI final : public engine::Component {
+public:
+    GameUI();
+
+    Logic* gameLogic = nullptr;
+    engine::GameObject* rocker = nullptr;
+    engine::GameObject* plane = nullptr;
+    engine::GameObject* tipSpeed = nullptr;
+    engine::Text* tipSpeedTime = nullptr;
+    engine::GameObject* tipScore = nullptr;
+    engine::Text* tipScoreTime = nullptr;
+    engine::GameObject* timeTip60 = nullptr;
+    engine::GameObject* timeTip30 = nullptr;
+    engine::GameObject* timeTip10 = nullptr;
+    engine::Text* timeTip10Text = nullptr;
+    engine::GameObject* btnAddSpeed = nullptr;
+    engine::GameObject* btnMax = nullptr;
+
+    engine::GameObject* classicUI = nullptr;
+    engine::Text* classicTime = nullptr;
+    engine::Text* classicRank = nullptr;
+    engine::Text* classicTimeTitle = nullptr;
+    engine::Text* classicRankTitle = nullptr;
+    std::vector<engine::Bar*> classicPlayers;        // 4 rows: the first three places, then the hero
+    std::vector<engine::Text*> classicPlayerNames;   // 4
+    std::vector<engine::Image*> classicPlayerBgs;    // 3
+
+    engine::GameObject* clearUI = nullptr;
+    engine::Text* clearTime = nullptr;
+    engine::Text* clearMaxScore = nullptr;
+    engine::Text* clearScore = nullptr;
+    engine::Bar* clearScoreBar = nullptr;
+    engine::Image* clearScoreBarHander = nullptr;
+    engine::Text* clearTimeTitle = nullptr;
+    engine::Text* clearHighestScoreTitle = nullptr;
+
+    engine::GameObject* levelUI = nullptr;
+    engine::Text* levelScore = nullptr;
+    engine::Bar* levelScoreBar = nullptr;
+    engine::Text* levelMaxScore = nullptr;
+    engine::Text* levelHighestScoreTitle = nullptr;
+    std::vector<engine::Bar*> levelPlayers;
+    std::vector<engine::Text*> levelPlayerNames;
+    std::vector<engine::Image*> levelPlayerBgs;
+
+    engine::GameObject* rewardUI = nullptr;
+    engine::Text* rewardTime = nullptr;
+    engine::Text* rewardNum = nullptr;
+    engine::GameObject* rewardIcon = nullptr;
+    engine::Text* rewardTimeTitle = nullptr;
+    const engine::ObjectTemplate* tipTemplate = nullptr;
+    const engine::ObjectTemplate* guideTemplate = nullptr;
+
+    void awake() override;
+    void lateUpdate() override;
+
+    void init(int mode, bool isReward);
+    void setDownTime(int time);
+    void showTimeTip(int type);
+    void setDownTimeTip(int time);
+    void setTipSpeedTime(float time);
+    void setTipScoreTime(float time);
+    void setTipSpeedVisible(bool visible);
+    void setTipScoreVisible(bool visible);
+    void setScore(float score);
+    void setReward(int reward);
+    void showPlane();
+    void setRank(int rank, int total);
+    void setPlayer(const std::vector<int>& scores, const std::vector<std::string>& names, int userRank);
+    void addPlayerGuide(int skinId, int skinIndex, const std::string& name);
+    void setPlayerGuide(int userId, float angle, bool isActive);
+    void swallowHole(int id, int score);
+    void showTip(const std::string& str, engine::Color color);
+
+    const std::vector<Guide*>& playerGuides() const { return mPlayerGuides; }
+
+    bool isShowPlane() const { return mIsShowPlane; }
+
+private:
+    GameData* mGameData;
+    GameConfig* mGameConfig;
+    const TextCfg* mTextCfg;
+    int mTouchId = -1;
+    int mMode = 0;
+    bool mIsReward = false;
+    bool mIsShowPlane = false;
+    std::vector<Guide*> mPlayerGuides;
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class GameConfig;
+
+// The off-screen marker of one bot: its name and a picture pointing toward it, in its colour.
+class Guide final : public engine::Component {
+public:
+    Guide();
+
+    engine::Text* playerName = nullptr;
+    engine::Image* image = nullptr;  // the marker's own picture
+
+    void setName(const std::string& name);
+    void setSkin(int skinId, int skinIndex);
+
+private:
+    GameConfig* mGameConfig;
+};
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#include "game/scene/GameScene.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "game/match/Logic.h"
+#include "game/scene/BuildingCatalogue.h"
+#include "game/scene/EffectTemplates.h"
+#include "game/scene/HoleTemplate.h"
+#include "game/hud/GameUI.h"
+#include "engine/Resources.h"
+#include "game/screens/UIManager.h"
+
+namespace game {
+
+GameSceneRefs buildGameScene(engine::Scene& scene) {
+    // References are wired before any awake() runs.
+    engine::Scene::AwakeHold hold(scene);
+    GameSceneRefs refs;
+    if (!registerBuildingTemplates(scene.resources())) {
+        engine::log("building catalogue missing or unreadable; the city will have no buildings");
+    }
+    registerHoleTemplates(scene.resources());
+    registerEffectTemplates(scene.resources());
+    engine::GameObject* canvasObj = scene.createObject("Canvas");
+    canvasObj->addComponent<engine::Canvas>();
+    refs.canvas = canvasObj;
+    // The diamond counters load the save record when they are created, before anyone reads it.
+    refs.uiMgr = &scene.createObject("UIManager", canvasObj)->addComponent<UIManager>();
+
+    buildAudio(scene, refs);
+    buildWorld(scene, refs);
+    buildLoading(scene, refs);
+    buildHud(scene, refs);
+    refs.logic->holeTemplate = scene.resources().findTemplate("Hole");
+    refs.gameUI->tipTemplate = scene.resources().findTemplate("GameTip");
+    return refs;
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "game/screens/Loading.h"
+
+#include <cmath>
+
+#include "engine/Format.h"
+#include "engine/ui/Bar.h"
+#include "engine/ui/Text.h"
+#include "game/data/GameData.h"
+#include "game/data/TextCfg.h"
+
+namespace game {
+
+Loading::Loading() : mGameData(&GameData::getInstance()), mTextCfg(&TextCfg::getInstance()) {}
+
+void Loading::init() {
+    const int mode = mGameData->getSelectMode();
+    const std::string* title = nullptr;
+    const std::string* desc = nullptr;
+    if (mode == 1) {
+        title = &mTextCfg->mode_classic;
+        desc = &mTextCfg->loading_classicDesc;
+    } else if (mode == 2) {
+        title = &mTextCfg->mode_survival;
+        desc = &mTextCfg->loading_survivalDesc;
+    } else if (mode == 3) {
+        title = &mTextCfg->mode_level;
+        desc = &mTextCfg->loading_levelDesc;
+    }
+    if (title) {
+        if (modeText) modeText->text = *title;
+        if (modeDesc) modeDesc->text = *desc;
+    }
+    setProgress(0);
+}
+
+void Loading::setProgress(int remain) {
+    const float x = mTotal != 0 ? static_cast<float>(mTotal - remain) / static_cast<float>(mTotal) : 0.0f;
+    if (bar) bar->setFill(x);
+    if (text) text->text = engine::toDecimal(static_cast<std::int64_t>(std::floor(x * 100.0f))) + "%";
+}
+
+}  // namespace game

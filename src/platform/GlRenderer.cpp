@@ -1,0 +1,639 @@
+#include "platform/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Light.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/Font.h"
+#include "platform/TextCache.h"
+
+namespace platform {
+
+namespace {
+
+// Instance matrices live in a buffer texture, four texels each. A mesh is stored as several
+// copies (aCopy tells which), so one GL instance draws several of ours: llvmpipe pays a fixed
+// cost per GL instance, and a field of small boxes costs three times less this way. Copies past
+// uCount collapse outside the clip volume and are dropped before rasterising. Normals use the
+// cofactor matrix, the inverse transpose up to a factor, so non-uniform scales light correctly.
+constexpr const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aCopy;
+uniform mat4 uViewProj;
+uniform samplerBuffer uInstances;
+uniform int uBase;
+uniform int uCount;
+uniform int uCopies;
+out vec3 vNormal;
+void main() {
+    int i = gl_InstanceID * uCopies + int(aCopy);
+    if (i >= uCount) {
+        vNormal = vec3(0.0, 1.0, 0.0);
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        return;
+    }
+    int t = (uBase + i) * 4;
+    mat4 model = mat4(texelFetch(uInstances, t), texelFetch(uInstances, t + 1),
+                      texelFetch(uInstances, t + 2), texelFetch(uInstances, t + 3));
+    mat3 m = mat3(model);
+    mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    float s = dot(m[0], cof[0]) < 0.0 ? -1.0 : 1.0;
+    vNormal = s * (cof * aNormal);
+    gl_Position = uViewProj * (model * vec4(aPos, 1.0));
+}
+)";
+
+constexpr size_t kCopyVertexBudget = 1536;
+
+constexpr const char* kMeshFs = R"(#version 330 core
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float d = max(dot(n, -uLightDir), 0.0);
+    fragColor = vec4(uColor.rgb * (uAmbient + uLightColor * d), uColor.a);
+}
+)";
+
+// A unit square [-0.5, 0.5]^2; uv runs v from bottom to top, textures are stored top row first.
+constexpr const char* kUiVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+uniform mat4 uMvp;
+uniform vec4 uUv;
+out vec2 vUv;
+void main() {
+    vec2 t = aPos + 0.5;
+    vUv = vec2(mix(uUv.x, uUv.z, t.x), 1.0 - mix(uUv.y, uUv.w, t.y));
+    gl_Position = uMvp * vec4(aPos, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFs = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * uColor; }
+)";
+
+unsigned compile(GLenum type, const char* src, std::string& error) {
+    const GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("shader does not compile: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+unsigned link(const char* vs, const char* fs, std::string& error) {
+    const GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    const GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    const GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string("shader does not link: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+unsigned makeTexture(int w, int h, const std::uint8_t* rgba, bool smooth) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+void uniformColor(int loc, const engine::Color& c) {
+    glUniform4f(loc, c.r, c.g, c.b, c.a);
+}
+
+engine::Mat4 ortho(engine::Vec2 size) {
+    return glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f);
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::create(Font* font, std::string& error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    if (!r->init(font, error)) return nullptr;
+    return r;
+}
+
+bool GlRenderer::init(Font* font, std::string& error) {
+    mMeshProgram = link(kMeshVs, kMeshFs, error);
+    if (!mMeshProgram) return false;
+    mUiProgram = link(kUiVs, kUiFs, error);
+    if (!mUiProgram) return false;
+    uViewProj = glGetUniformLocation(mMeshProgram, "uViewProj");
+    uColor = glGetUniformLocation(mMeshProgram, "uColor");
+    uLightDir = glGetUniformLocation(mMeshProgram, "uLightDir");
+    uLightColor = glGetUniformLocation(mMeshProgram, "uLightColor");
+    uAmbient = glGetUniformLocation(mMeshProgram, "uAmbient");
+    uInstances = glGetUniformLocation(mMeshProgram, "uInstances");
+    uBase = glGetUniformLocation(mMeshProgram, "uBase");
+    uCount = glGetUniformLocation(mMeshProgram, "uCount");
+    uCopies = glGetUniformLocation(mMeshProgram, "uCopies");
+    uUiMvp = glGetUniformLocation(mUiProgram, "uMvp");
+    uUiUv = glGetUniformLocation(mUiProgram, "uUv");
+    uUiColor = glGetUniformLocation(mUiProgram, "uColor");
+    uUiTex = glGetUniformLocation(mUiProgram, "uTex");
+
+    glGenBuffers(1, &mInstanceVbo);
+    glBindBuffer(GL_TEXTURE_BUFFER, mInstanceVbo);
+    mInstanceCapacity = 1024;
+    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(mInstanceCapacity * sizeof(engine::Mat4)),
+                 nullptr, GL_STREAM_DRAW);
+    glGenTextures(1, &mInstanceTex);
+    glBindTexture(GL_TEXTURE_BUFFER, mInstanceTex);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, mInstanceVbo);
+    GLint maxTexels = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxTexels);
+    mMaxInstances = std::max<size_t>(1, static_cast<size_t>(maxTexels) / 4);
+
+    const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenVertexArrays(1, &mQuadVao);
+    glBindVertexArray(mQuadVao);
+    glGenBuffers(1, &mQuadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, mQuadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    mWhite = makeTexture(1, 1, white, false);
+
+    if (font) {
+        mText = std::make_unique<TextCache>(
+            *font,
+            [](const TextBitmap& b) { return makeTexture(b.width, b.height, b.rgba.data(), true); },
+            [](unsigned t) {
+                GLuint id = t;
+                glDeleteTextures(1, &id);
+            });
+    }
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    mText.reset();
+    for (auto& [id, m] : mMeshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    for (auto& [id, t] : mSprites)
+        glDeleteTextures(1, &t);
+    if (mWhite) glDeleteTextures(1, &mWhite);
+    if (mQuadVbo) glDeleteBuffers(1, &mQuadVbo);
+    if (mQuadVao) glDeleteVertexArrays(1, &mQuadVao);
+    if (mInstanceVbo) glDeleteBuffers(1, &mInstanceVbo);
+    if (mInstanceTex) glDeleteTextures(1, &mInstanceTex);
+    if (mMeshProgram) glDeleteProgram(mMeshProgram);
+    if (mUiProgram) glDeleteProgram(mUiProgram);
+}
+
+const GlRenderer::GpuMesh* GlRenderer::gpuMesh(const engine::Mesh& mesh) {
+    auto it = mMeshes.find(mesh.id);
+    if (it != mMeshes.end()) return &it->second;
+    if (mesh.positions.empty() || mesh.indices.empty() ||
+        mesh.normals.size() != mesh.positions.size())
+        return nullptr;
+    GpuMesh g;
+    // Flat-shaded meshes repeat each corner per triangle; sharing equal corners lets the
+    // driver's vertex cache shade a box's 24 corners instead of 36 (it matters on llvmpipe).
+    std::vector<float> data;
+    std::vector<std::uint32_t> indices;
+    indices.reserve(mesh.indices.size());
+    std::map<std::array<float, 6>, std::uint32_t> seen;
+    std::vector<std::uint32_t> remap(mesh.positions.size());
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        const auto& p = mesh.positions[i];
+        const auto& n = mesh.normals[i];
+        const std::array<float, 6> v{p.x, p.y, p.z, n.x, n.y, n.z};
+        auto [it2, added] = seen.emplace(v, static_cast<std::uint32_t>(data.size() / 6));
+        if (added) data.insert(data.end(), v.begin(), v.end());
+        remap[i] = it2->second;
+    }
+    for (std::uint32_t idx : mesh.indices) {
+        if (idx >= remap.size()) return nullptr;  // a broken mesh draws nothing
+        indices.push_back(remap[idx]);
+    }
+    const size_t corners = data.size() / 6;
+    g.copies = static_cast<int>(std::clamp<size_t>(kCopyVertexBudget / std::max<size_t>(corners, 1), 1, 64));
+    std::vector<float> copies;
+    copies.reserve(corners * 7 * static_cast<size_t>(g.copies));
+    std::vector<std::uint32_t> copyIndices;
+    copyIndices.reserve(indices.size() * static_cast<size_t>(g.copies));
+    for (int c = 0; c < g.copies; ++c) {
+        for (size_t v = 0; v < corners; ++v) {
+            copies.insert(copies.end(), data.begin() + static_cast<long>(v * 6),
+                          data.begin() + static_cast<long>(v * 6 + 6));
+            copies.push_back(static_cast<float>(c));
+        }
+        for (std::uint32_t idx : indices)
+            copyIndices.push_back(idx + static_cast<std::uint32_t>(corners * static_cast<size_t>(c)));
+    }
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(float)),
+                 copies.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 7 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glGenBuffers(1, &g.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(copyIndices.size() * sizeof(std::uint32_t)),
+                 copyIndices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    g.indexCount = static_cast<int>(indices.size());
+    return &mMeshes.emplace(mesh.id, g).first->second;
+}
+
+unsigned GlRenderer::spriteTexture(const engine::Sprite& sprite) {
+    auto it = mSprites.find(sprite.id);
+    if (it != mSprites.end()) return it->second;
+    if (sprite.width <= 0 || sprite.height <= 0 ||
+        sprite.pixels.size() < static_cast<size_t>(sprite.width) * sprite.height * 4)
+        return mWhite;
+    const unsigned t = makeTexture(sprite.width, sprite.height, sprite.pixels.data(), true);
+    mSprites.emplace(sprite.id, t);
+    return t;
+}
+
+void GlRenderer::addOpaque(const engine::Mesh* mesh, const engine::Material* material,
+                           const engine::Mat4& m) {
+    const std::pair<const void*, const void*> key{mesh, material};
+    auto it = mGroupIndex.find(key);
+    size_t index;
+    if (it == mGroupIndex.end()) {
+        index = mGroupsUsed++;
+        if (index >= mGroups.size()) mGroups.emplace_back();
+        mGroups[index].mesh = mesh;
+        mGroups[index].material = material;
+        mGroups[index].matrices.clear();
+        mGroupIndex.emplace(key, index);
+    } else {
+        index = it->second;
+    }
+    mGroups[index].matrices.push_back(m);
+}
+
+void GlRenderer::setLight(engine::Scene& scene) {
+    const engine::Light* light = nullptr;
+    for (const engine::Component* c : scene.components()) {
+        if (!c) continue;
+        if (auto* l = dynamic_cast<const engine::Light*>(c); l && l->isActiveAndEnabled()) {
+            light = l;
+            break;
+        }
+    }
+    if (light) {
+        const engine::Vec3 dir = light->transform().forward();
+        const float k = light->intensity;
+        glUniform3f(uLightDir, dir.x, dir.y, dir.z);
+        glUniform3f(uLightColor, light->color.r * k, light->color.g * k, light->color.b * k);
+        glUniform3f(uAmbient, light->ambient.r, light->ambient.g, light->ambient.b);
+    } else {
+        // No light in the scene: a soft light from above so that shapes still read.
+        const engine::Vec3 dir = glm::normalize(engine::Vec3(0.3f, -1.0f, 0.5f));
+        glUniform3f(uLightDir, dir.x, dir.y, dir.z);
+        glUniform3f(uLightColor, 0.6f, 0.6f, 0.6f);
+        glUniform3f(uAmbient, 0.5f, 0.5f, 0.5f);
+    }
+}
+
+void GlRenderer::render(engine::Scene& scene) {
+    mStats = Stats{};
+    mViewport = scene.screenSize();
+    const int vw = std::max(1, static_cast<int>(mViewport.x));
+    const int vh = std::max(1, static_cast<int>(mViewport.y));
+    glViewport(0, 0, vw, vh);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (mText) mText->beginFrame();
+
+    engine::Camera* camera = scene.mainCamera();
+    const engine::Color clear = camera ? camera->clearColor : engine::Color{0.1f, 0.1f, 0.12f, 1};
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (camera) {
+        const engine::Mat4 view = camera->viewMatrix();
+        const engine::Mat4 viewProj =
+            camera->projectionMatrix(static_cast<float>(vw) / static_cast<float>(vh)) * view;
+
+        mGroupsUsed = 0;
+        mGroupIndex.clear();
+        mSeeThrough.clear();
+        auto add = [&](const engine::Mesh* mesh, const engine::Material* mat,
+                       const engine::Mat4& m) {
+            if (mat->isTransparent()) {
+                const engine::Vec3 c = mesh->localBounds.center;
+                const float depth = (view * (m * engine::Vec4(c, 1.0f))).z;
+                mSeeThrough.push_back(SeeThrough{mesh, mat, m, depth});
+            } else {
+                addOpaque(mesh, mat, m);
+            }
+        };
+        for (const engine::Component* c : scene.components()) {
+            auto* r = dynamic_cast<const engine::MeshRenderer*>(c);
+            if (!r || !r->mesh || !r->material || !r->isActiveAndEnabled()) continue;
+            add(r->mesh, r->material.get(), r->transform().worldMatrix());
+        }
+        for (const auto& item : scene.graphics().queue())
+            add(item.mesh, item.material, item.matrix);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        // Meshes are wound counter-clockwise around their outward normal; in our left-handed
+        // view that shows up clockwise on screen.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        glDisable(GL_BLEND);
+        glUseProgram(mMeshProgram);
+        glUniformMatrix4fv(uViewProj, 1, GL_FALSE, &viewProj[0][0]);
+        glUniform1i(uInstances, 0);
+        setLight(scene);
+        drawGroups();
+        drawSeeThrough();
+        glDisable(GL_CULL_FACE);
+        drawLabels(scene, view, viewProj, camera->fieldOfView);
+    }
+    drawCanvas(scene);
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::drawRuns(const std::vector<Run>& runs) {
+    // Uploads as many matrices as the buffer texture holds, draws those, and goes on.
+    size_t run = 0, done = 0;
+    while (run < runs.size()) {
+        std::vector<Piece>& pieces = mPieces;
+        pieces.clear();
+        mUpload.clear();
+        while (run < runs.size() && mUpload.size() < mMaxInstances) {
+            const Run& r = runs[run];
+            const size_t take = std::min(r.count - done, mMaxInstances - mUpload.size());
+            pieces.push_back(Piece{&r, mUpload.size(), take});
+            mUpload.insert(mUpload.end(), r.matrices + done, r.matrices + done + take);
+            done += take;
+            if (done == r.count) {
+                ++run;
+                done = 0;
+            }
+        }
+        if (mUpload.empty()) break;
+        glBindBuffer(GL_TEXTURE_BUFFER, mInstanceVbo);
+        if (mUpload.size() > mInstanceCapacity)
+            mInstanceCapacity = std::min(mMaxInstances, mUpload.size() * 2);
+        // A fresh store each time, so the driver need not wait for draws still reading the old.
+        glBufferData(GL_TEXTURE_BUFFER,
+                     static_cast<GLsizeiptr>(mInstanceCapacity * sizeof(engine::Mat4)), nullptr,
+                     GL_STREAM_DRAW);
+        glBufferSubData(GL_TEXTURE_BUFFER, 0,
+                        static_cast<GLsizeiptr>(mUpload.size() * sizeof(engine::Mat4)),
+                        mUpload.data());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_BUFFER, mInstanceTex);
+        for (const Piece& p : pieces) {
+            const GpuMesh* gm = gpuMesh(*p.run->mesh);
+            if (!gm || p.count == 0) continue;
+            glBindVertexArray(gm->vao);
+            uniformColor(uColor, p.run->material->color);
+            glUniform1i(uBase, static_cast<GLint>(p.base));
+            glUniform1i(uCount, static_cast<GLint>(p.count));
+            glUniform1i(uCopies, gm->copies);
+            const size_t copies = static_cast<size_t>(gm->copies);
+            const auto instances = static_cast<GLsizei>((p.count + copies - 1) / copies);
+            const auto indices =
+                static_cast<GLsizei>(std::min(p.count, copies) * static_cast<size_t>(gm->indexCount));
+            glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, instances);
+            ++mStats.drawCalls;
+            mStats.instances += static_cast<int>(p.count);
+        }
+    }
+}
+
+void GlRenderer::drawGroups() {
+    mRuns.clear();
+    for (size_t i = 0; i < mGroupsUsed; ++i)
+        if (!mGroups[i].matrices.empty())
+            mRuns.push_back(Run{mGroups[i].mesh, mGroups[i].material, mGroups[i].matrices.data(),
+                                mGroups[i].matrices.size()});
+    drawRuns(mRuns);
+}
+
+void GlRenderer::drawSeeThrough() {
+    if (mSeeThrough.empty()) return;
+    // Farthest first; equal depths keep their order so that the picture does not flicker.
+    std::stable_sort(mSeeThrough.begin(), mSeeThrough.end(),
+                     [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    mRuns.clear();
+    for (const auto& t : mSeeThrough)
+        mRuns.push_back(Run{t.mesh, t.material, &t.matrix, 1});
+    drawRuns(mRuns);
+    mStats.transparent = static_cast<int>(mSeeThrough.size());
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::drawQuad(const engine::Mat4& mvp, unsigned texture, const engine::Vec4& uv,
+                          const engine::Color& color) {
+    glUniformMatrix4fv(uUiMvp, 1, GL_FALSE, &mvp[0][0]);
+    glUniform4f(uUiUv, uv.x, uv.y, uv.z, uv.w);
+    uniformColor(uUiColor, color);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    ++mStats.drawCalls;
+}
+
+void GlRenderer::drawLabels(engine::Scene& scene, const engine::Mat4& view,
+                            const engine::Mat4& viewProj, float fieldOfView) {
+    scene.ui().buildLabelList(mLabelList);
+    if (mLabelList.empty() || !mText) return;
+    // Labels read on top of the world, like name tags.
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(mUiProgram);
+    glUniform1i(uUiTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(mQuadVao);
+    const engine::Mat4 camWorld = glm::inverse(view);
+    const engine::Vec3 right = glm::normalize(engine::Vec3(camWorld[0]));
+    const engine::Vec3 up = glm::normalize(engine::Vec3(camWorld[1]));
+    const float f = 1.0f / std::tan(fieldOfView * engine::kDeg2Rad * 0.5f);
+    for (const auto& label : mLabelList) {
+        const float z = (view * engine::Vec4(label.position, 1.0f)).z;
+        if (z <= 0.0f) continue;  // behind the camera
+        // Render at about the size it shows on screen, in steps so zooming does not re-render.
+        const float onScreen = label.height * f * mViewport.y * 0.5f / z;
+        const int px = std::clamp(static_cast<int>(std::ceil(onScreen / 8.0f)) * 8, 8, 128);
+        const TextCache::Run& run = mText->layout(label.text, px);
+        if (run.quads.empty()) continue;
+        const float line = static_cast<float>(mText->font().lineSkip(px));
+        const float unit = label.height / std::max(line, 1.0f);  // world units per text pixel
+        for (const auto& q : run.quads) {
+            // Centre of this quad relative to the run's centre, in text pixels, y up.
+            const float cx = q.x + q.w * 0.5f - run.width * 0.5f;
+            const float cy = run.height * 0.5f - (q.y + q.h * 0.5f);
+            engine::Mat4 model(1.0f);
+            model[0] = engine::Vec4(right * (q.w * unit), 0.0f);
+            model[1] = engine::Vec4(up * (q.h * unit), 0.0f);
+            model[2] = engine::Vec4(glm::cross(right, up), 0.0f);
+            model[3] = engine::Vec4(label.position + right * (cx * unit) + up * (cy * unit), 1.0f);
+            drawQuad(viewProj * model, q.texture, q.uv, label.color);
+        }
+        ++mStats.labels;
+    }
+}
+
+void GlRenderer::drawTextRun(const engine::Mat4& pixelToClip, engine::Vec2 topLeft, float scale,
+                             const std::string& text, int pixelSize, const engine::Color& color) {
+    const TextCache::Run& run = mText->layout(text, pixelSize);
+    for (const auto& q : run.quads) {
+        const float w = q.w * scale, h = q.h * scale;
+        const engine::Vec2 centre{topLeft.x + (q.x * scale) + w * 0.5f,
+                                  topLeft.y - (q.y * scale) - h * 0.5f};
+        engine::Mat4 m = glm::translate(engine::Mat4(1.0f), engine::Vec3(centre, 0.0f));
+        m = glm::scale(m, engine::Vec3(w, h, 1.0f));
+        drawQuad(pixelToClip * m, q.texture, q.uv, color);
+    }
+}
+
+void GlRenderer::drawCanvas(engine::Scene& scene) {
+    scene.ui().buildDrawList(mUiList);
+    if (mUiList.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(mUiProgram);
+    glUniform1i(uUiTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(mQuadVao);
+    const engine::Mat4 pixelToClip = ortho(mViewport);
+    const engine::Mat4 canvasToScreen = engine::Canvas::canvasToScreenMatrix(mViewport);
+    const float scale = engine::Canvas::scaleFor(mViewport);
+    for (const auto& item : mUiList) {
+        if (item.clip) {
+            const engine::Vec4 lo = canvasToScreen * engine::Vec4(item.clipRect.x, item.clipRect.y, 0, 1);
+            const engine::Vec4 hi = canvasToScreen * engine::Vec4(item.clipRect.z, item.clipRect.w, 0, 1);
+            const int x0 = static_cast<int>(std::floor(std::min(lo.x, hi.x)));
+            const int y0 = static_cast<int>(std::floor(std::min(lo.y, hi.y)));
+            const int x1 = static_cast<int>(std::ceil(std::max(lo.x, hi.x)));
+            const int y1 = static_cast<int>(std::ceil(std::max(lo.y, hi.y)));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        const engine::Mat4 toScreen = canvasToScreen * item.canvasMatrix;
+        if (item.kind == engine::UiDrawItem::Kind::Image) {
+            const unsigned tex = item.sprite ? spriteTexture(*item.sprite) : mWhite;
+            drawQuad(pixelToClip * toScreen, tex, item.uvRect, item.color);
+        } else if (mText && !item.text.empty()) {
+            // The box on screen; text is laid out upright in it (rotated labels are rare).
+            const engine::Vec4 c = toScreen * engine::Vec4(0, 0, 0, 1);
+            const float boxW = glm::length(engine::Vec3(toScreen[0]));
+            const int px = std::clamp(static_cast<int>(std::lround(item.fontSize * scale)), 4, 256);
+            const TextCache::Run& run = mText->layout(item.text, px);
+            if (run.quads.empty()) continue;
+            float left = c.x - run.width * 0.5f;
+            if (item.align == engine::TextAlign::Left) left = c.x - boxW * 0.5f;
+            if (item.align == engine::TextAlign::Right) left = c.x + boxW * 0.5f - run.width;
+            const engine::Vec2 topLeft{std::round(left), std::round(c.y + run.height * 0.5f)};
+            drawTextRun(pixelToClip, topLeft, 1.0f, item.text, px, item.color);
+        }
+        ++mStats.uiItems;
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+std::optional<engine::Color> GlRenderer::readPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= static_cast<int>(mViewport.x) || y >= static_cast<int>(mViewport.y))
+        return std::nullopt;
+    std::uint8_t px[4] = {};
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    return engine::Color{px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, 1.0f};
+}
+
+std::vector<std::uint8_t> GlRenderer::readFrame(int& width, int& height) {
+    width = static_cast<int>(mViewport.x);
+    height = static_cast<int>(mViewport.y);
+    std::vector<std::uint8_t> bottomUp(static_cast<size_t>(width) * height * 3);
+    if (width <= 0 || height <= 0) return {};
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    // GL gives rows bottom-up; images are stored top-down.
+    std::vector<std::uint8_t> out(bottomUp.size());
+    const size_t row = static_cast<size_t>(width) * 3;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<long>((height - 1 - y) * row), row,
+                    out.begin() + static_cast<long>(y * row));
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Graphics.h"
+#include "engine/Math.h"
+#include "engine/RenderBackend.h"
+#include "engine/ui/Text3D.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+struct Material;
+struct Mesh;
+struct Sprite;
+}  // namespace engine
+
+namespace platform {
+
+class Font;
+class TextCache;
+
+// The OpenGL 3.3 core renderer. Each frame: opaque objects and the direct-draw queue, grouped by
+// mesh and material into one instanced draw per group; see-through objects back to front
+// without depth writes; 3D labels facing the camera; then the canvas, scaled from 720 x 1280
+// to fit and centred. Needs a current context.
+class GlRenderer final : public engine::RenderBackend {
+  public:
+    struct Stats {
+        int drawCalls = 0;
+        int instances = 0;
+        int transparent = 0;
+        int uiItems = 0;
+        int labels = 0;
+    };
+
+    // Null with error when the shaders do not build. Without a font no text is drawn.
+    static std::unique_ptr<GlRenderer> create(Font* font, std::string& error);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void render(engine::Scene& scene) override;
+    // Reads the back buffer, so call it before the swap (the end of a frame is fine).
+    std::optional<engine::Color> readPixel(int x, int y) override;
+    // The whole drawn frame as RGB rows from top to bottom.
+    std::vector<std::uint8_t> readFrame(int& width, int& height);
+
+    const Stats& stats() const { return mStats; }
+    TextCache* textCache() const { return mText.get(); }
+
+  private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int indexCount = 0;  // of one copy
+        int copies = 1;      // of the mesh in the buffers, drawn by one GL instance
+    };
+    struct Group {
+        const engine::Mesh* mesh = nullptr;
+        const engine::Material* material = nullptr;
+        std::vector<engine::Mat4> matrices;
+    };
+    struct SeeThrough {
+        const engine::Mesh* mesh;
+        const engine::Material* material;
+        engine::Mat4 matrix;
+        float depth;
+    };
+
+    GlRenderer() = default;
+    bool init(Font* font, std::string& error);
+    const GpuMesh* gpuMesh(const engine::Mesh& mesh);
+    unsigned spriteTexture(const engine::Sprite& sprite);
+    void addOpaque(const engine::Mesh* mesh, const engine::Material* material,
+                   const engine::Mat4& m);
+    struct Run {
+        const engine::Mesh* mesh;
+        const engine::Material* material;
+        const engine::Mat4* matrices;
+        size_t count;
+    };
+    struct Piece {
+        const Run* run;
+        size_t base, count;
+    };
+    void drawRuns(const std::vector<Run>& runs);
+    void drawGroups();
+    void drawSeeThrough();
+    void drawLabels(engine::Scene& scene, const engine::Mat4& view, const engine::Mat4& viewProj,
+                    float fieldOfView);
+    void drawCanvas(engine::Scene& scene);
+    void drawQuad(const engine::Mat4& mvp, unsigned texture, const engine::Vec4& uv,
+                  const engine::Color& color);
+    void drawTextRun(const engine::Mat4& pixelToClip, engine::Vec2 topLeft, float scale,
+                     const std::string& text, int pixelSize, const engine::Color& color);
+    void setLight(engine::Scene& scene);
+
+    unsigned mMeshProgram = 0, mUiProgram = 0;
+    int uViewProj = -1, uColor = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1;
+    int uInstances = -1, uBase = -1, uCount = -1, uCopies = -1;
+    int uUiMvp = -1, uUiUv = -1, uUiColor = -1, uUiTex = -1;
+    unsigned mInstanceVbo = 0, mInstanceTex = 0;
+    size_t mInstanceCapacity = 0;  // matrices
+    size_t mMaxInstances = 16384;  // matrices one buffer texture can hold
+    std::vector<Run> mRuns;
+    std::vector<Piece> mPieces;
+    unsigned mQuadVao = 0, mQuadVbo = 0;
+    unsigned mWhite = 0;
+    std::unordered_map<std::uint64_t, GpuMesh> mMeshes;
+    std::unordered_map<std::uint64_t, unsigned> mSprites;
+    std::vector<Group> mGroups;
+    size_t mGroupsUsed = 0;
+    std::map<std::pair<const void*, const void*>, size_t> mGroupIndex;  // (mesh, material)
+    std::vector<SeeThrough> mSeeThrough;
+    std::vector<engine::Mat4> mUpload;
+    engine::UiDrawList mUiList;
+    std::vector<engine::Text3DItem> mLabelList;
+    std::unique_ptr<TextCache> mText;
+    engine::Vec2 mViewport{0.0f};
+    Stats mStats;
+};
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+#include "platform/Font.h"
+
+namespace platform {
+
+// Text as textures. A static caption becomes one texture for its whole string (SDL_ttf's own
+// glyph cache is far too small for thousands of Chinese glyphs); a number (digits and a few
+// signs) is laid out from a small glyph atlas per size, so a clock that changes every second
+// uploads nothing. Least recently used strings are dropped past the capacity.
+class TextCache final {
+  public:
+    // Pixels from the run's top-left corner; uv is u0, v0, u1, v1 with v from bottom to top.
+    struct Quad {
+        unsigned texture = 0;
+        float x = 0, y = 0, w = 0, h = 0;
+        engine::Vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
+    };
+    struct Run {
+        float width = 0, height = 0;
+        std::vector<Quad> quads;
+    };
+    using Upload = std::function<unsigned(const TextBitmap&)>;
+    using Release = std::function<void(unsigned)>;
+
+    // The characters drawn from the atlas.
+    static constexpr std::string_view kAtlasChars = "0123456789:./-+x%, ";
+
+    TextCache(Font& font, Upload upload, Release release, size_t capacity = 512);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Stays valid for the rest of the frame: eviction only drops runs not used this frame.
+    const Run& layout(std::string_view utf8, int pixelSize);
+    void beginFrame() { ++mFrame; }
+
+    static bool isNumeric(std::string_view utf8);
+    int uploads() const { return mUploads; }
+    size_t size() const { return mRuns.size(); }
+    Font& font() { return mFont; }
+
+  private:
+    struct Entry {
+        Run run;
+        unsigned ownTexture = 0;  // 0 for atlas runs
+        long lastUsed = 0;
+    };
+    struct Atlas {
+        unsigned texture = 0;
+        float width = 0, height = 0;
+        struct Glyph {
+            float x = 0, w = 0, advance = 0;
+        };
+        std::map<char, Glyph> glyphs;
+    };
+
+    const Atlas& atlas(int pixelSize);
+    void evict();
+    unsigned upload(const TextBitmap& b);
+
+    Font& mFont;
+    Upload mUpload;
+    Release mRelease;
+    size_t mCapacity;
+    long mFrame = 1;
+    int mUploads = 0;
+    std::unordered_map<std::string, Entry> mRuns;
+    std::map<int, Atlas> mAtlases;
+};
+
+}  // namespace platform

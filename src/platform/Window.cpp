@@ -1,0 +1,96 @@
+#include "platform/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "platform/InputMapper.h"
+
+namespace platform {
+
+std::unique_ptr<Window> Window::open(const Config& config, std::string& error) {
+    InputMapper::setHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video (is there a display? try xvfb-run -a): ") +
+                SDL_GetError();
+        return nullptr;
+    }
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no controller support is not an error
+    std::unique_ptr<Window> w(new Window());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // No sRGB framebuffer: Mesa under Xvfb refuses one.
+    w->mWindow = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, config.width, config.height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
+                                      SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->mWindow) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->mContext = SDL_GL_CreateContext(w->mWindow);
+    if (!w->mContext) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (epoxy_gl_version() < 33) {
+        error = "no OpenGL 3.3 core context: the driver offers only " + w->glDescription();
+        return nullptr;
+    }
+    w->mVsync = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!config.vsync) SDL_GL_SetSwapInterval(0);
+    // Text input starts only while a field has the focus.
+    SDL_StopTextInput();
+    return w;
+}
+
+Window::~Window() {
+    if (mContext) SDL_GL_DeleteContext(mContext);
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+engine::Vec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(mWindow, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+engine::Vec2 Window::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(mWindow, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::setSize(int width, int height) {
+    SDL_SetWindowSize(mWindow, width, height);
+}
+
+void Window::toggleFullscreen() {
+    mFullscreen = !mFullscreen;
+    SDL_SetWindowFullscreen(mWindow, mFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::swap() {
+    SDL_GL_SwapWindow(mWindow);
+}
+
+void Window::setTextInput(bool active) {
+    if (active == static_cast<bool>(SDL_IsTextInputActive())) return;
+    if (active)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+std::string Window::glDescription() const {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return std::string("OpenGL ") + (version ? version : "?") + " on " +
+           (renderer ? renderer : "?");
+}
+
+}  // namespace platform

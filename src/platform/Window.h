@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+
+struct SDL_Window;
+
+namespace platform {
+
+// The game window with its OpenGL 3.3 core context. SDL's video (and events, game controllers)
+// live as long as the window.
+class Window final {
+  public:
+    struct Config {
+        int width = 540;
+        int height = 960;
+        std::string title = "Devour";
+        bool vsync = true;
+    };
+
+    // Null with error naming the cause when SDL, the window or a 3.3 core context fails.
+    static std::unique_ptr<Window> open(const Config& config, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Pixels of the framebuffer (differs from the window size on high-DPI screens).
+    engine::Vec2 drawableSize() const;
+    engine::Vec2 windowSize() const;
+    void setSize(int width, int height);
+    void toggleFullscreen();
+    bool fullscreen() const { return mFullscreen; }
+    void swap();
+    // True when the driver accepted a swap interval; Xvfb accepts it and still never waits.
+    bool vsync() const { return mVsync; }
+    // Starts or stops SDL text input (the IME) to follow the focused field.
+    void setTextInput(bool active);
+    SDL_Window* handle() const { return mWindow; }
+    std::string glDescription() const;
+
+  private:
+    Window() = default;
+
+    SDL_Window* mWindow = nullptr;
+    void* mContext = nullptr;
+    bool mVsync = false;
+    bool mFullscreen = false;
+};
+
+}  // namespace platform

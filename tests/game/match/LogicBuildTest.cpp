@@ -1,0 +1,141 @@
+#include "engine/Log.h"
+#include "engine/ui/Bar.h"
+#include "engine/ui/Text.h"
+#include "LogicFixture.h"
+
+using testing_support::LogicFixture;
+using namespace engine;
+
+TEST_F(LogicFixture, TwoHundredFiftyRecordsBuildInThreeFramesInReverseOrderAndStartInTheFourth) {
+    writeMap(houses(250));
+    build();
+    startMatch(1);
+    EXPECT_TRUE(logic().isInit());
+    EXPECT_EQ(refs.loading->getTotal(), 250);
+    EXPECT_TRUE(refs.loading->gameObject().activeSelf());
+
+    frame();
+    EXPECT_EQ(logic().pendingBuildCount(), 150u);
+    EXPECT_EQ(refs.loading->text->text, "40%");
+    frame();
+    EXPECT_EQ(logic().pendingBuildCount(), 50u);
+    frame();
+    EXPECT_EQ(logic().pendingBuildCount(), 0u);
+    EXPECT_EQ(refs.loading->text->text, "100%");
+    EXPECT_FALSE(logic().isUpdateEnable());  // not in the frame that built the last record
+    frame();
+    EXPECT_TRUE(logic().isUpdateEnable());
+    EXPECT_FALSE(refs.loading->gameObject().activeSelf());
+    EXPECT_TRUE(refs.gameUI->gameObject().activeSelf());
+    EXPECT_EQ(logic().getAllMass(), 250 * 3);
+    EXPECT_EQ(logic().getRemineMass(), 250 * 3);
+
+    // Records 0 and 1 (rotation y 0 and 1) share cell (0, 0); the later record was built first.
+    const auto& c00 = logic().staticCell(0, 0);
+    ASSERT_GE(c00.size(), 2u);
+    EXPECT_GT(c00[0]->transform().localEulerAngles.y, c00[1]->transform().localEulerAngles.y);
+    EXPECT_FALSE(c00[0]->enabled());  // standing buildings cost nothing per frame
+}
+
+TEST_F(LogicFixture, EmptyMapStartsOnTheFirstBuildCall) {
+    writeMap(R"({"revives":[],"builds":[]})");
+    build();
+    startMatch(2);
+    EXPECT_EQ(refs.loading->getTotal(), 0);
+    frame();
+    EXPECT_TRUE(logic().isUpdateEnable());
+    EXPECT_EQ(logic().getAllMass(), 0);
+}
+
+TEST_F(LogicFixture, BrokenMapFileIsLoggedAndTheMatchHasNoBuildings) {
+    writeMap(R"({"revives":[],"builds":[{"name":"house",)");
+    build();
+    LogCapture logs;
+    startMatch(1);
+    EXPECT_TRUE(logs.contains("map file 'Json/map0' unreadable"));
+    frame();
+    EXPECT_TRUE(logic().isUpdateEnable());
+    EXPECT_EQ(logic().getAllMass(), 0);
+}
+
+TEST_F(LogicFixture, MissingTemplateLogsItsNameAndIsSkipped) {
+    writeMap(houses(2, R"(,{"name":"castle","position":{"x":0,"y":0,"z":0}})"));
+    build();
+    LogCapture logs;
+    startMatch(1);
+    runUntilStarted();
+    EXPECT_EQ(logs.lines(), std::vector<std::string>{"castle"});
+    EXPECT_EQ(logic().getAllMass(), 6);
+}
+
+TEST_F(LogicFixture, GridCellsOfEdgeAndCentreRecords) {
+    const std::string rec = R"({"name":"house","position":{"x":%X,"y":0,"z":%Z}})";
+    auto at = [&](float x, float z) {
+        std::string r = rec;
+        r.replace(r.find("%X"), 2, std::to_string(x));
+        r.replace(r.find("%Z"), 2, std::to_string(z));
+        return r;
+    };
+    writeMap(R"({"builds":[)" + at(-50, -50) + "," + at(0, 0) + "," + at(49.9f, 24.9f) + "," + at(80, -70) +
+             "]}");
+    build();
+    LogCapture logs;
+    startMatch(1);
+    runUntilStarted();
+    EXPECT_EQ(logic().getMapGridL(), 4);
+    EXPECT_FLOAT_EQ(logic().getMapLeft(), -50.0f);
+    EXPECT_EQ(logic().staticCell(0, 0).size(), 1u);
+    EXPECT_EQ(logic().staticCell(2, 2).size(), 1u);
+    // (49.9, 24.9) and the off-map (80, -70), which is kept in the nearest cell, with one log line.
+    EXPECT_EQ(logic().staticCell(3, 2).size(), 1u);
+    EXPECT_EQ(logic().staticCell(3, 0).size(), 1u);
+    EXPECT_TRUE(logs.contains("outside the map"));
+}
+
+TEST_F(LogicFixture, RunnersNeedTwoTurningPoints) {
+    writeMap(R"({"builds":[)"
+             R"({"name":"house","position":{"x":1,"y":0,"z":1},"speed":2,"turnings":[{"x":1,"y":0,"z":1}]},)"
+             R"({"name":"house","position":{"x":1,"y":0,"z":1},"speed":2,"turnings":[]},)"
+             R"({"name":"house","position":{"x":1,"y":0,"z":1},"speed":2,"turnings":[{"x":0,"y":0,"z":0},{"x":0,"y":0,"z":9}]})"
+             "]}");
+    build();
+    startMatch(1);
+    runUntilStarted();
+    ASSERT_EQ(logic().runBuilds().size(), 1u);
+    EXPECT_TRUE(logic().runBuilds()[0]->enabled());
+    EXPECT_EQ(logic().staticCell(2, 2).size(), 2u);
+    const float z0 = logic().runBuilds()[0]->transform().localPosition.z;
+    frame();
+    EXPECT_GT(logic().runBuilds()[0]->transform().localPosition.z, z0);
+}
+
+TEST_F(LogicFixture, LevelModeStartsInTheHundredthBuildCall) {
+    writeMap(houses(5));
+    build();
+    startMatch(3, 5);
+    EXPECT_FALSE(logic().isRewardLevel());
+    EXPECT_EQ(logic().getMapSize(), Vec3(50, 0.1f * 1, 50));
+    EXPECT_EQ(logic().getMapGridL(), 50);
+    EXPECT_EQ(refs.loading->getTotal(), 100);
+    for (int i = 0; i < 99; ++i) frame();
+    EXPECT_FALSE(logic().isUpdateEnable());
+    EXPECT_EQ(refs.loading->text->text, "99%");
+    frame();
+    EXPECT_TRUE(logic().isUpdateEnable());
+    // An ordinary level has no clock.
+    for (int i = 0; i < 200; ++i) frame(0.25f);
+    EXPECT_FLOAT_EQ(logic().getDownTime(), 120.0f);
+    EXPECT_TRUE(logic().isUpdateEnable());
+}
+
+TEST_F(LogicFixture, RewardLevelIsTwiceTheSizeWithThirtySeconds) {
+    writeMap(houses(1));
+    build();
+    startMatch(3, 4);
+    EXPECT_TRUE(logic().isRewardLevel());
+    EXPECT_FLOAT_EQ(logic().getDownTime(), 30.0f);
+    EXPECT_FLOAT_EQ(logic().getMapSize().x, 100.0f);
+    // Classic and clear modes are never reward levels, whatever the stored level.
+    startMatch(1, 4);
+    EXPECT_FALSE(logic().isRewardLevel());
+}
