@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/GameSetup.h"
+#include "app/RenderCheckScene.h"
 #include "engine/Json.h"
 #include "engine/Scene.h"
 #include "game/match/MatchLoop.h"
@@ -40,7 +41,7 @@ int runHeadless(const Options& given) {
     if (o.match != 0 && o.matches < 0) o.matches = 1;
     setupProcess(o);
     engine::Scene scene;
-    game::MatchLoop* loop = buildScene(scene, o);
+    game::MatchLoop* loop = buildRenderCheckSceneByName(scene, o.scene) ? nullptr : buildScene(scene, o);
     int index = 0;
     if (loop) {
         loop->onMatchEnd = [&index](const game::MatchSummary& s) {

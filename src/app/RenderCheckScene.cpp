@@ -40,10 +40,11 @@ class InstanceField final : public engine::Component {
         const float size = step * 0.6f;
         mMatrices.clear();
         for (int i = 0; i < count; ++i) {
-            const float x = origin.x - extent.x * 0.5f + step * (static_cast<float>(i % side) + 0.5f);
+            const float x =
+                origin.x - extent.x * 0.5f + step * (static_cast<float>(i % side) + 0.5f);
             const float z = origin.z + step * (static_cast<float>(i / side) + 0.5f);
-            mMatrices.push_back(engine::trs(Vec3(x, origin.y + size * 0.5f, z), Vec3(0, 45, 0),
-                                            Vec3(size)));
+            mMatrices.push_back(
+                engine::trs(Vec3(x, origin.y + size * 0.5f, z), Vec3(0, 45, 0), Vec3(size)));
         }
     }
     void update() override {
@@ -147,8 +148,8 @@ RenderCheckRefs buildRenderCheckScene(engine::Scene& scene, int instances) {
 
     r.ground = box(scene, "Ground", Vec3(0.0f, -0.25f, 4.0f), Vec3(12.0f, 0.5f, 20.0f),
                    Color{0.36f, 0.72f, 0.38f, 1.0f});
-    r.redBox = box(scene, "RedBox", Vec3(-2.2f, 0.75f, 1.5f), Vec3(1.5f),
-                   Color{0.9f, 0.15f, 0.12f, 1.0f});
+    r.redBox =
+        box(scene, "RedBox", Vec3(-2.2f, 0.75f, 1.5f), Vec3(1.5f), Color{0.9f, 0.15f, 0.12f, 1.0f});
     r.blueBox = box(scene, "BlueBox", Vec3(2.2f, 1.0f, 2.5f), Vec3(1.5f, 2.0f, 1.5f),
                     Color{0.15f, 0.3f, 0.9f, 1.0f});
     box(scene, "YellowBox", Vec3(0.0f, 0.5f, 5.0f), Vec3(1.0f), Color{0.95f, 0.85f, 0.1f, 1.0f});
@@ -197,8 +198,8 @@ RenderCheckRefs buildRenderCheckScene(engine::Scene& scene, int instances) {
     r.button = image(canvas, "Button", Vec2(0.0f, -520.0f), Vec2(320.0f, 110.0f),
                      Color{0.98f, 0.5f, 0.1f, 1.0f});
     auto& button = r.button->addComponent<engine::Button>();
-    r.buttonText = &text(r.button, "Label", Vec2(0.0f), "OK", 48.0f, Color{1, 1, 1, 1},
-                         Vec2(300.0f, 90.0f));
+    r.buttonText =
+        &text(r.button, "Label", Vec2(0.0f), "OK", 48.0f, Color{1, 1, 1, 1}, Vec2(300.0f, 90.0f));
     engine::Text* caption = r.buttonText;
     button.onClick = [caption] { caption->text = "Clicked"; };
     return r;

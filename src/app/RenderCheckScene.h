@@ -33,8 +33,7 @@ struct RenderCheckRefs {
 constexpr int kRenderCheckInstances = 100;
 constexpr int kRenderCheckBenchInstances = 10000;
 
-RenderCheckRefs buildRenderCheckScene(engine::Scene& scene,
-                                      int instances = kRenderCheckInstances);
+RenderCheckRefs buildRenderCheckScene(engine::Scene& scene, int instances = kRenderCheckInstances);
 
 // "render-check" (100 direct-drawn instances) or "render-check-10k" (10,000, for measuring).
 // False, and nothing built, for any other name.

@@ -14,6 +14,8 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/Font.h"
 #include "platform/GlRenderer.h"
@@ -51,6 +53,8 @@ struct TtfSession {
 }  // namespace
 
 int runWindowed(const Options& o) {
+    if (o.scene != "game" && o.scene != "render-check" && o.scene != "render-check-10k")
+        return fail("unknown scene '" + o.scene + "' (game, render-check or render-check-10k)");
     TtfSession ttf;
     if (!ttf.ok) return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     std::vector<std::string> searched;
@@ -90,25 +94,36 @@ int runWindowed(const Options& o) {
     const double thread0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const auto start = Clock::now();
     auto last = start;
+    auto deadline = start;
     bool quit = false;
     int status = 0;
+    const engine::InputField* typingIn = nullptr;
     while (!quit) {
+        input.setDrawableSize(window->drawableSize());
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (input.handle(e)) {
-            case platform::InputMapper::Action::Quit: quit = true; break;
-            case platform::InputMapper::Action::ToggleFullscreen: window->toggleFullscreen(); break;
-            default: break;
+                case platform::InputMapper::Action::Quit:
+                    quit = true;
+                    break;
+                case platform::InputMapper::Action::ToggleFullscreen:
+                    window->toggleFullscreen();
+                    break;
+                default:
+                    break;
             }
             if (e.type == SDL_TEXTEDITING_EXT) SDL_free(e.editExt.text);
         }
         if (quit) break;
         if (input.paused() && !screenshot) {
-            // Minimised or in the background: the game clock stands still and the loop sleeps.
+            // Minimised or in the background: the game clock stands still, the sound holds and
+            // the loop sleeps.
+            audio->pause(true);
             SDL_WaitEventTimeout(nullptr, 100);
-            last = Clock::now();
+            last = deadline = Clock::now();
             continue;
         }
+        audio->pause(false);
         const auto frameStart = Clock::now();
         const float dt =
             screenshot ? o.dt : std::chrono::duration<float>(frameStart - last).count();
@@ -120,9 +135,18 @@ int runWindowed(const Options& o) {
         scene->runFrame(dt);
         ++frames;
 
-        const bool typing = scene->ui().focusedInputField() != nullptr;
-        window->setTextInput(typing);
-        input.setTextInputActive(typing);
+        engine::InputField* field = scene->ui().focusedInputField();
+        if (field && field != typingIn) {
+            if (const engine::Canvas* canvas = engine::Canvas::of(field->gameObject())) {
+                const engine::Vec4 c =
+                    canvas->localToCanvas(field->gameObject()) * engine::Vec4(0, 0, 0, 1);
+                window->setTextInputArea(canvas->canvasToScreen(engine::Vec2(c)),
+                                         field->hitSize() * canvas->scale());
+            }
+        }
+        typingIn = field;
+        window->setTextInput(field != nullptr);
+        input.setTextInputActive(field != nullptr);
 
         if (screenshot && frames >= frameLimit) {
             int w = 0, h = 0;
@@ -136,11 +160,16 @@ int runWindowed(const Options& o) {
         workSeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
         if (frameLimit >= 0 && frames >= frameLimit) break;
         if (!screenshot) {
-            // Vsync may be absent or ignored (Xvfb): pace with the clock as well.
+            // Vsync may be absent or ignored (Xvfb): pace against a steady deadline as well, so
+            // that sleeping late one frame is made up the next.
             const int fps = scene->time().targetFrameRate > 0 ? scene->time().targetFrameRate
                                                               : kDefaultFrameRate;
-            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                           std::chrono::duration<double>(1.0 / fps)));
+            const auto period = std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(1.0 / fps));
+            deadline += period;
+            const auto now = Clock::now();
+            if (now > deadline + period) deadline = now;  // far behind: do not race to catch up
+            std::this_thread::sleep_until(deadline);
         }
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();

@@ -33,6 +33,11 @@ class Component {
     // Enabled and on an object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
+  protected:
+    // Data components (renderers, colliders, widgets) pass false: they have no update() or
+    // lateUpdate(), so the frame never visits them. awake() and start() still run.
+    explicit Component(bool frameHooks) : mFrameHooks(frameHooks) {}
+
   private:
     friend class GameObject;
     friend class Scene;
@@ -42,8 +47,10 @@ class Component {
     bool mAwoken = false;
     bool mStarted = false;
     bool mAwakeQueued = false;
+    bool mFrameHooks = true;
     long mSkipPass = -1;  // the pass during which this became runnable; it waits for the next
     long mRegistryIndex = -1;
+    long mFrameIndex = -1;
 };
 
 }  // namespace engine

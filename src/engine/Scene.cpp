@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Camera.h"
+#include "engine/MeshRenderer.h"
 #include "engine/RenderBackend.h"
 #include "engine/Resources.h"
 #include "engine/ui/UiSystem.h"
@@ -121,15 +122,15 @@ void Scene::runFrame(float dt) {
 void Scene::runPass(bool late) {
     mInPass = true;
     ++mPassId;
-    const size_t n = mComponents.size();
+    const size_t n = mFrameComponents.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = mComponents[i];
-        if (!c || c->mSkipPass == mPassId || !c->mAwoken || !c->mEnabled) continue;
+        Component* c = mFrameComponents[i];
+        if (!c || !c->mEnabled || c->mSkipPass == mPassId || !c->mAwoken) continue;
         if (!c->mObject->activeInHierarchy()) continue;
         if (!c->mStarted) {
             c->mStarted = true;
             c->start();
-            if (!mComponents[i] || !c->mEnabled || !c->mObject->activeInHierarchy()) continue;
+            if (!mFrameComponents[i] || !c->mEnabled || !c->mObject->activeInHierarchy()) continue;
         }
         if (late) {
             c->lateUpdate();
@@ -143,7 +144,15 @@ void Scene::runPass(bool late) {
 void Scene::registerComponent(Component& c) {
     c.mRegistryIndex = static_cast<long>(mComponents.size());
     mComponents.push_back(&c);
-    if (auto* cam = dynamic_cast<Camera*>(&c)) mCameras.push_back(cam);
+    if (c.mFrameHooks) {
+        c.mFrameIndex = static_cast<long>(mFrameComponents.size());
+        mFrameComponents.push_back(&c);
+    } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
+        mCameras.push_back(cam);
+    } else if (auto* r = dynamic_cast<MeshRenderer*>(&c)) {
+        c.mFrameIndex = static_cast<long>(mMeshRenderers.size());  // renderers have no frame slot
+        mMeshRenderers.push_back(r);
+    }
 }
 
 void Scene::unregisterComponent(Component& c) {
@@ -153,8 +162,18 @@ void Scene::unregisterComponent(Component& c) {
         mComponentsFreed = true;
     }
     c.mRegistryIndex = -1;
+    const auto slot = static_cast<size_t>(c.mFrameIndex);
+    if (c.mFrameHooks) {
+        if (c.mFrameIndex >= 0 && slot < mFrameComponents.size() && mFrameComponents[slot] == &c) {
+            mFrameComponents[slot] = nullptr;
+        }
+    } else if (c.mFrameIndex >= 0 && slot < mMeshRenderers.size() && mMeshRenderers[slot] == &c) {
+        mMeshRenderers[slot] = nullptr;
+    } else {
+        std::erase(mCameras, &c);
+    }
+    c.mFrameIndex = -1;
     if (c.mAwakeQueued) std::erase(mPendingAwake, &c);
-    std::erase(mCameras, &c);
 }
 
 void Scene::becameRunnable(Component& c) {

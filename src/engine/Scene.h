@@ -18,6 +18,7 @@ namespace engine {
 
 class AudioBackend;
 class Camera;
+class MeshRenderer;
 class RenderBackend;
 class Resources;
 class UiSystem;
@@ -73,6 +74,8 @@ class Scene final {
 
     // Components in creation order (null entries are freed ones, removed at the end of a frame).
     const std::vector<Component*>& components() const { return mComponents; }
+    // Mesh renderers in creation order (null entries as above), for the renderer.
+    const std::vector<MeshRenderer*>& meshRenderers() const { return mMeshRenderers; }
 
     // While any hold exists, components added are awoken only when the last hold ends, so a
     // builder can wire references before awake() runs.
@@ -99,6 +102,8 @@ class Scene final {
 
     std::unique_ptr<GameObject> mRoot;
     std::vector<Component*> mComponents;
+    std::vector<Component*> mFrameComponents;  // those with update()/lateUpdate(); what a pass visits
+    std::vector<MeshRenderer*> mMeshRenderers;
     std::vector<Component*> mPendingAwake;
     std::vector<Camera*> mCameras;
     std::vector<GameObject*> mDestroyed;

@@ -57,8 +57,9 @@ std::optional<std::filesystem::path> Font::find(std::vector<std::string>* search
 }
 
 std::string Font::missingMessage(const std::vector<std::string>& searched) {
-    std::string msg = "no font found: install the package fonts-wqy-microhei, or set DEVOUR_FONT "
-                      "to a .ttf/.ttc file (looked at:";
+    std::string msg =
+        "no font found: install the package fonts-wqy-microhei, or set DEVOUR_FONT "
+        "to a .ttf/.ttc file (looked at:";
     for (const auto& s : searched)
         msg += " " + s;
     return msg + ")";

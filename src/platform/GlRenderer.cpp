@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <cmath>
+#include <map>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -24,40 +24,22 @@ namespace platform {
 
 namespace {
 
-// Instance matrices live in a buffer texture, four texels each. A mesh is stored as several
-// copies (aCopy tells which), so one GL instance draws several of ours: llvmpipe pays a fixed
-// cost per GL instance, and a field of small boxes costs three times less this way. Copies past
-// uCount collapse outside the clip volume and are dropped before rasterising. Normals use the
-// cofactor matrix, the inverse transpose up to a factor, so non-uniform scales light correctly.
+// The instance matrix takes attribute slots 2..5. Normals use the cofactor matrix, the inverse
+// transpose up to a factor, so non-uniform scales light correctly and cheaply.
 constexpr const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in float aCopy;
+layout(location = 2) in mat4 aModel;
 uniform mat4 uViewProj;
-uniform samplerBuffer uInstances;
-uniform int uBase;
-uniform int uCount;
-uniform int uCopies;
 out vec3 vNormal;
 void main() {
-    int i = gl_InstanceID * uCopies + int(aCopy);
-    if (i >= uCount) {
-        vNormal = vec3(0.0, 1.0, 0.0);
-        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
-        return;
-    }
-    int t = (uBase + i) * 4;
-    mat4 model = mat4(texelFetch(uInstances, t), texelFetch(uInstances, t + 1),
-                      texelFetch(uInstances, t + 2), texelFetch(uInstances, t + 3));
-    mat3 m = mat3(model);
+    mat3 m = mat3(aModel);
     mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     float s = dot(m[0], cof[0]) < 0.0 ? -1.0 : 1.0;
     vNormal = s * (cof * aNormal);
-    gl_Position = uViewProj * (model * vec4(aPos, 1.0));
+    gl_Position = uViewProj * (aModel * vec4(aPos, 1.0));
 }
 )";
-
-constexpr size_t kCopyVertexBudget = 1536;
 
 constexpr const char* kMeshFs = R"(#version 330 core
 in vec3 vNormal;
@@ -176,26 +158,12 @@ bool GlRenderer::init(Font* font, std::string& error) {
     uLightDir = glGetUniformLocation(mMeshProgram, "uLightDir");
     uLightColor = glGetUniformLocation(mMeshProgram, "uLightColor");
     uAmbient = glGetUniformLocation(mMeshProgram, "uAmbient");
-    uInstances = glGetUniformLocation(mMeshProgram, "uInstances");
-    uBase = glGetUniformLocation(mMeshProgram, "uBase");
-    uCount = glGetUniformLocation(mMeshProgram, "uCount");
-    uCopies = glGetUniformLocation(mMeshProgram, "uCopies");
     uUiMvp = glGetUniformLocation(mUiProgram, "uMvp");
     uUiUv = glGetUniformLocation(mUiProgram, "uUv");
     uUiColor = glGetUniformLocation(mUiProgram, "uColor");
     uUiTex = glGetUniformLocation(mUiProgram, "uTex");
 
     glGenBuffers(1, &mInstanceVbo);
-    glBindBuffer(GL_TEXTURE_BUFFER, mInstanceVbo);
-    mInstanceCapacity = 1024;
-    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(mInstanceCapacity * sizeof(engine::Mat4)),
-                 nullptr, GL_STREAM_DRAW);
-    glGenTextures(1, &mInstanceTex);
-    glBindTexture(GL_TEXTURE_BUFFER, mInstanceTex);
-    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, mInstanceVbo);
-    GLint maxTexels = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxTexels);
-    mMaxInstances = std::max<size_t>(1, static_cast<size_t>(maxTexels) / 4);
 
     const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
     glGenVertexArrays(1, &mQuadVao);
@@ -235,7 +203,6 @@ GlRenderer::~GlRenderer() {
     if (mQuadVbo) glDeleteBuffers(1, &mQuadVbo);
     if (mQuadVao) glDeleteVertexArrays(1, &mQuadVao);
     if (mInstanceVbo) glDeleteBuffers(1, &mInstanceVbo);
-    if (mInstanceTex) glDeleteTextures(1, &mInstanceTex);
     if (mMeshProgram) glDeleteProgram(mMeshProgram);
     if (mUiProgram) glDeleteProgram(mUiProgram);
 }
@@ -266,52 +233,42 @@ const GlRenderer::GpuMesh* GlRenderer::gpuMesh(const engine::Mesh& mesh) {
         if (idx >= remap.size()) return nullptr;  // a broken mesh draws nothing
         indices.push_back(remap[idx]);
     }
-    const size_t corners = data.size() / 6;
-    g.copies = static_cast<int>(std::clamp<size_t>(kCopyVertexBudget / std::max<size_t>(corners, 1), 1, 64));
-    std::vector<float> copies;
-    copies.reserve(corners * 7 * static_cast<size_t>(g.copies));
-    std::vector<std::uint32_t> copyIndices;
-    copyIndices.reserve(indices.size() * static_cast<size_t>(g.copies));
-    for (int c = 0; c < g.copies; ++c) {
-        for (size_t v = 0; v < corners; ++v) {
-            copies.insert(copies.end(), data.begin() + static_cast<long>(v * 6),
-                          data.begin() + static_cast<long>(v * 6 + 6));
-            copies.push_back(static_cast<float>(c));
-        }
-        for (std::uint32_t idx : indices)
-            copyIndices.push_back(idx + static_cast<std::uint32_t>(corners * static_cast<size_t>(c)));
-    }
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
     glGenBuffers(1, &g.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(float)),
-                 copies.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 7 * sizeof(float);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
     glGenBuffers(1, &g.ebo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(copyIndices.size() * sizeof(std::uint32_t)),
-                 copyIndices.data(), GL_STATIC_DRAW);
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    for (int c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(2 + c);
+        glVertexAttribDivisor(2 + c, 1);
+    }
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(indices.size());
     return &mMeshes.emplace(mesh.id, g).first->second;
 }
 
 unsigned GlRenderer::spriteTexture(const engine::Sprite& sprite) {
-    auto it = mSprites.find(sprite.id);
+    // Sprites made in code may carry no id; their address tells them apart.
+    const std::uint64_t key =
+        sprite.id ? sprite.id : (reinterpret_cast<std::uintptr_t>(&sprite) | (1ull << 63));
+    auto it = mSprites.find(key);
     if (it != mSprites.end()) return it->second;
     if (sprite.width <= 0 || sprite.height <= 0 ||
         sprite.pixels.size() < static_cast<size_t>(sprite.width) * sprite.height * 4)
         return mWhite;
     const unsigned t = makeTexture(sprite.width, sprite.height, sprite.pixels.data(), true);
-    mSprites.emplace(sprite.id, t);
+    mSprites.emplace(key, t);
     return t;
 }
 
@@ -380,8 +337,33 @@ void GlRenderer::render(engine::Scene& scene) {
         mGroupsUsed = 0;
         mGroupIndex.clear();
         mSeeThrough.clear();
+        // Frustum planes (normalised) from the combined matrix: what lies wholly outside one
+        // is not sent at all, which on a software renderer is most of a city.
+        engine::Vec4 planes[6];
+        for (int i = 0; i < 3; ++i) {
+            const engine::Vec4 row3(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
+            const engine::Vec4 row(viewProj[0][i], viewProj[1][i], viewProj[2][i], viewProj[3][i]);
+            planes[i * 2] = row3 + row;
+            planes[i * 2 + 1] = row3 - row;
+        }
+        for (auto& p : planes)
+            p /= std::max(glm::length(engine::Vec3(p)), 1e-6f);
+        auto visible = [&](const engine::Mesh* mesh, const engine::Mat4& m) {
+            const engine::Vec3 c = engine::Vec3(m * engine::Vec4(mesh->localBounds.center, 1.0f));
+            const float scale =
+                std::max({glm::length(engine::Vec3(m[0])), glm::length(engine::Vec3(m[1])),
+                          glm::length(engine::Vec3(m[2]))});
+            const float r = glm::length(mesh->localBounds.size) * 0.5f * scale;
+            for (const auto& p : planes)
+                if (glm::dot(engine::Vec3(p), c) + p.w < -r) return false;
+            return true;
+        };
         auto add = [&](const engine::Mesh* mesh, const engine::Material* mat,
                        const engine::Mat4& m) {
+            if (!visible(mesh, m)) {
+                ++mStats.culled;
+                return;
+            }
             if (mat->isTransparent()) {
                 const engine::Vec3 c = mesh->localBounds.center;
                 const float depth = (view * (m * engine::Vec4(c, 1.0f))).z;
@@ -408,7 +390,6 @@ void GlRenderer::render(engine::Scene& scene) {
         glDisable(GL_BLEND);
         glUseProgram(mMeshProgram);
         glUniformMatrix4fv(uViewProj, 1, GL_FALSE, &viewProj[0][0]);
-        glUniform1i(uInstances, 0);
         setLight(scene);
         drawGroups();
         drawSeeThrough();
@@ -422,52 +403,35 @@ void GlRenderer::render(engine::Scene& scene) {
 }
 
 void GlRenderer::drawRuns(const std::vector<Run>& runs) {
-    // Uploads as many matrices as the buffer texture holds, draws those, and goes on.
-    size_t run = 0, done = 0;
-    while (run < runs.size()) {
-        std::vector<Piece>& pieces = mPieces;
-        pieces.clear();
-        mUpload.clear();
-        while (run < runs.size() && mUpload.size() < mMaxInstances) {
-            const Run& r = runs[run];
-            const size_t take = std::min(r.count - done, mMaxInstances - mUpload.size());
-            pieces.push_back(Piece{&r, mUpload.size(), take});
-            mUpload.insert(mUpload.end(), r.matrices + done, r.matrices + done + take);
-            done += take;
-            if (done == r.count) {
-                ++run;
-                done = 0;
-            }
-        }
-        if (mUpload.empty()) break;
-        glBindBuffer(GL_TEXTURE_BUFFER, mInstanceVbo);
-        if (mUpload.size() > mInstanceCapacity)
-            mInstanceCapacity = std::min(mMaxInstances, mUpload.size() * 2);
-        // A fresh store each time, so the driver need not wait for draws still reading the old.
-        glBufferData(GL_TEXTURE_BUFFER,
-                     static_cast<GLsizeiptr>(mInstanceCapacity * sizeof(engine::Mat4)), nullptr,
-                     GL_STREAM_DRAW);
-        glBufferSubData(GL_TEXTURE_BUFFER, 0,
-                        static_cast<GLsizeiptr>(mUpload.size() * sizeof(engine::Mat4)),
-                        mUpload.data());
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_BUFFER, mInstanceTex);
-        for (const Piece& p : pieces) {
-            const GpuMesh* gm = gpuMesh(*p.run->mesh);
-            if (!gm || p.count == 0) continue;
-            glBindVertexArray(gm->vao);
-            uniformColor(uColor, p.run->material->color);
-            glUniform1i(uBase, static_cast<GLint>(p.base));
-            glUniform1i(uCount, static_cast<GLint>(p.count));
-            glUniform1i(uCopies, gm->copies);
-            const size_t copies = static_cast<size_t>(gm->copies);
-            const auto instances = static_cast<GLsizei>((p.count + copies - 1) / copies);
-            const auto indices =
-                static_cast<GLsizei>(std::min(p.count, copies) * static_cast<size_t>(gm->indexCount));
-            glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, instances);
-            ++mStats.drawCalls;
-            mStats.instances += static_cast<int>(p.count);
-        }
+    // One upload of every matrix of the runs; each run draws its own range of it.
+    mUpload.clear();
+    mPieces.clear();
+    for (const Run& r : runs) {
+        mPieces.push_back(Piece{&r, mUpload.size(), r.count});
+        mUpload.insert(mUpload.end(), r.matrices, r.matrices + r.count);
+    }
+    if (mUpload.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
+    if (mUpload.size() > mInstanceCapacity) mInstanceCapacity = mUpload.size() * 2;
+    // A fresh store each time, so the driver need not wait for draws still reading the old one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstanceCapacity * sizeof(engine::Mat4)),
+                 nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(mUpload.size() * sizeof(engine::Mat4)), mUpload.data());
+    for (const Piece& p : mPieces) {
+        const GpuMesh* gm = gpuMesh(*p.run->mesh);
+        if (!gm || p.count == 0) continue;
+        glBindVertexArray(gm->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
+        for (int c = 0; c < 4; ++c)
+            glVertexAttribPointer(
+                2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(engine::Mat4),
+                reinterpret_cast<void*>(p.base * sizeof(engine::Mat4) + c * sizeof(engine::Vec4)));
+        uniformColor(uColor, p.run->material->color);
+        glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(p.count));
+        ++mStats.drawCalls;
+        mStats.instances += static_cast<int>(p.count);
     }
 }
 
@@ -576,8 +540,10 @@ void GlRenderer::drawCanvas(engine::Scene& scene) {
     const float scale = engine::Canvas::scaleFor(mViewport);
     for (const auto& item : mUiList) {
         if (item.clip) {
-            const engine::Vec4 lo = canvasToScreen * engine::Vec4(item.clipRect.x, item.clipRect.y, 0, 1);
-            const engine::Vec4 hi = canvasToScreen * engine::Vec4(item.clipRect.z, item.clipRect.w, 0, 1);
+            const engine::Vec4 lo =
+                canvasToScreen * engine::Vec4(item.clipRect.x, item.clipRect.y, 0, 1);
+            const engine::Vec4 hi =
+                canvasToScreen * engine::Vec4(item.clipRect.z, item.clipRect.w, 0, 1);
             const int x0 = static_cast<int>(std::floor(std::min(lo.x, hi.x)));
             const int y0 = static_cast<int>(std::floor(std::min(lo.y, hi.y)));
             const int x1 = static_cast<int>(std::ceil(std::max(lo.x, hi.x)));

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <map>
-#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Graphics.h"
@@ -38,6 +38,7 @@ class GlRenderer final : public engine::RenderBackend {
         int transparent = 0;
         int uiItems = 0;
         int labels = 0;
+        int culled = 0;  // outside the view, not drawn
     };
 
     // Null with error when the shaders do not build. Without a font no text is drawn.
@@ -58,8 +59,7 @@ class GlRenderer final : public engine::RenderBackend {
   private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ebo = 0;
-        int indexCount = 0;  // of one copy
-        int copies = 1;      // of the mesh in the buffers, drawn by one GL instance
+        int indexCount = 0;
     };
     struct Group {
         const engine::Mesh* mesh = nullptr;
@@ -103,11 +103,9 @@ class GlRenderer final : public engine::RenderBackend {
 
     unsigned mMeshProgram = 0, mUiProgram = 0;
     int uViewProj = -1, uColor = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1;
-    int uInstances = -1, uBase = -1, uCount = -1, uCopies = -1;
     int uUiMvp = -1, uUiUv = -1, uUiColor = -1, uUiTex = -1;
-    unsigned mInstanceVbo = 0, mInstanceTex = 0;
+    unsigned mInstanceVbo = 0;
     size_t mInstanceCapacity = 0;  // matrices
-    size_t mMaxInstances = 16384;  // matrices one buffer texture can hold
     std::vector<Run> mRuns;
     std::vector<Piece> mPieces;
     unsigned mQuadVao = 0, mQuadVbo = 0;

@@ -25,74 +25,74 @@ void InputMapper::setHints() {
 
 InputMapper::Action InputMapper::handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT:
-        return Action::Quit;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-        onFinger(e.tfinger, e.type);
-        return Action::None;
-    case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) return Action::ToggleFullscreen;
-        onKey(e.key, true);
-        return Action::None;
-    case SDL_KEYUP:
-        onKey(e.key, false);
-        return Action::None;
-    case SDL_TEXTINPUT:
-        if (mTextInput) {
-            mInput.textTyped(e.text.text);
-            mInput.setComposition({});
-        }
-        return Action::None;
-    case SDL_TEXTEDITING:
-        if (mTextInput) mInput.setComposition(e.edit.text);
-        return Action::None;
-    case SDL_TEXTEDITING_EXT:
-        if (mTextInput) mInput.setComposition(e.editExt.text ? e.editExt.text : "");
-        return Action::None;
-    case SDL_CONTROLLERDEVICEADDED:
-        SDL_GameControllerOpen(e.cdevice.which);
-        return Action::None;
-    case SDL_CONTROLLERAXISMOTION: {
-        const float v = std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f);
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) mStick.x = v;
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) mStick.y = -v;  // SDL's y points down
-        updateSteer();
-        return Action::None;
-    }
-    case SDL_CONTROLLERBUTTONDOWN:
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
-            e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
-            mInput.backPressed();
-        return Action::None;
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            mFocusLost = true;
-            cancelAllFingers();
-            mLeft = mRight = mUp = mDown = false;
+        case SDL_QUIT:
+            return Action::Quit;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            onFinger(e.tfinger, e.type);
+            return Action::None;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) return Action::ToggleFullscreen;
+            onKey(e.key, true);
+            return Action::None;
+        case SDL_KEYUP:
+            onKey(e.key, false);
+            return Action::None;
+        case SDL_TEXTINPUT:
+            if (mTextInput) {
+                mInput.textTyped(e.text.text);
+                mInput.setComposition({});
+            }
+            return Action::None;
+        case SDL_TEXTEDITING:
+            if (mTextInput) mInput.setComposition(e.edit.text);
+            return Action::None;
+        case SDL_TEXTEDITING_EXT:
+            if (mTextInput) mInput.setComposition(e.editExt.text ? e.editExt.text : "");
+            return Action::None;
+        case SDL_CONTROLLERDEVICEADDED:
+            SDL_GameControllerOpen(e.cdevice.which);
+            return Action::None;
+        case SDL_CONTROLLERAXISMOTION: {
+            const float v = std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) mStick.x = v;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) mStick.y = -v;  // SDL's y points down
             updateSteer();
             return Action::None;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            mFocusLost = false;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+                e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
+                mInput.backPressed();
             return Action::None;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            mMinimised = true;
-            cancelAllFingers();
-            return Action::None;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-            mMinimised = false;
-            return Action::Resized;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-            return Action::Resized;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    mFocusLost = true;
+                    cancelAllFingers();
+                    mLeft = mRight = mUp = mDown = false;
+                    updateSteer();
+                    return Action::None;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    mFocusLost = false;
+                    return Action::None;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    mMinimised = true;
+                    cancelAllFingers();
+                    return Action::None;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    mMinimised = false;
+                    return Action::Resized;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    return Action::Resized;
+                default:
+                    return Action::None;
+            }
         default:
             return Action::None;
-        }
-    default:
-        return Action::None;
     }
 }
 
@@ -144,15 +144,32 @@ void InputMapper::onKey(const SDL_KeyboardEvent& k, bool down) {
     }
     const bool letters = !mTextInput || !down;  // releases always count, so no key sticks
     switch (sym) {
-    case SDLK_LEFT: mLeft = down; break;
-    case SDLK_RIGHT: mRight = down; break;
-    case SDLK_UP: mUp = down; break;
-    case SDLK_DOWN: mDown = down; break;
-    case SDLK_a: if (letters) mLeft = down; break;
-    case SDLK_d: if (letters) mRight = down; break;
-    case SDLK_w: if (letters) mUp = down; break;
-    case SDLK_s: if (letters) mDown = down; break;
-    default: return;
+        case SDLK_LEFT:
+            mLeft = down;
+            break;
+        case SDLK_RIGHT:
+            mRight = down;
+            break;
+        case SDLK_UP:
+            mUp = down;
+            break;
+        case SDLK_DOWN:
+            mDown = down;
+            break;
+        case SDLK_a:
+            if (letters) mLeft = down;
+            break;
+        case SDLK_d:
+            if (letters) mRight = down;
+            break;
+        case SDLK_w:
+            if (letters) mUp = down;
+            break;
+        case SDLK_s:
+            if (letters) mDown = down;
+            break;
+        default:
+            return;
     }
     updateSteer();
 }

@@ -5,8 +5,8 @@
 
 namespace platform {
 
-bool writePng(const std::string& file, int width, int height,
-              const std::vector<std::uint8_t>& rgb, std::string& error) {
+bool writePng(const std::string& file, int width, int height, const std::vector<std::uint8_t>& rgb,
+              std::string& error) {
     if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * height * 3) {
         error = "no frame to write to " + file;
         return false;

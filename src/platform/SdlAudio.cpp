@@ -58,8 +58,7 @@ Mix_Chunk* SdlAudio::chunk(engine::AudioSource& source) {
     if (it != mChunks.end()) return it->second;
     Mix_Chunk* c = Mix_LoadWAV(file.c_str());
     if (!c)
-        engine::log("sound: cannot decode " + file + " (" + Mix_GetError() +
-                    "); it stays silent");
+        engine::log("sound: cannot decode " + file + " (" + Mix_GetError() + "); it stays silent");
     mChunks.emplace(file, c);
     return c;
 }
@@ -71,8 +70,8 @@ void SdlAudio::play(engine::AudioSource& source) {
     stop(source);  // from the start, not a second overlapping copy
     const int channel = Mix_PlayChannel(-1, c, source.loop ? -1 : 0);
     if (channel < 0) return;  // every channel busy: drop this one
-    Mix_Volume(channel,
-               static_cast<int>(std::lround(std::clamp(source.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(channel, static_cast<int>(
+                            std::lround(std::clamp(source.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     mPlaying[&source] = Playing{channel, c};
 }
 
@@ -80,9 +79,19 @@ void SdlAudio::stop(engine::AudioSource& source) {
     auto it = mPlaying.find(&source);
     if (it == mPlaying.end()) return;
     // The channel may have finished and gone to another source meanwhile.
-    if (mOpen && Mix_Playing(it->second.channel) && Mix_GetChunk(it->second.channel) == it->second.chunk)
+    if (mOpen && Mix_Playing(it->second.channel) &&
+        Mix_GetChunk(it->second.channel) == it->second.chunk)
         Mix_HaltChannel(it->second.channel);
     mPlaying.erase(it);
+}
+
+void SdlAudio::pause(bool paused) {
+    if (!mOpen || paused == mPaused) return;
+    mPaused = paused;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 bool SdlAudio::isPlaying(const engine::AudioSource& source) const {

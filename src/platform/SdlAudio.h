@@ -24,6 +24,9 @@ class SdlAudio final : public engine::AudioBackend {
     void play(engine::AudioSource& source) override;
     void stop(engine::AudioSource& source) override;
 
+    // Holds every channel where it is (the window went to the background) or lets it go on.
+    void pause(bool paused);
+
     bool silent() const { return !mOpen; }
     // The source is playing now (tests).
     bool isPlaying(const engine::AudioSource& source) const;
@@ -33,6 +36,7 @@ class SdlAudio final : public engine::AudioBackend {
     Mix_Chunk* chunk(engine::AudioSource& source);
 
     bool mOpen = false;
+    bool mPaused = false;
     std::map<std::string, Mix_Chunk*> mChunks;  // by resolved file; null: could not load
     std::set<std::string> mReported;
     struct Playing {

@@ -5,7 +5,9 @@
 namespace platform {
 
 TextCache::TextCache(Font& font, Upload upload, Release release, size_t capacity)
-    : mFont(font), mUpload(std::move(upload)), mRelease(std::move(release)),
+    : mFont(font),
+      mUpload(std::move(upload)),
+      mRelease(std::move(release)),
       mCapacity(std::max<size_t>(capacity, 1)) {}
 
 TextCache::~TextCache() {
@@ -80,9 +82,9 @@ const TextCache::Run& TextCache::layout(std::string_view utf8, int pixelSize) {
         for (char c : utf8) {
             const Atlas::Glyph& g = a.glyphs.at(c);
             if (g.w > 0)
-                e.run.quads.push_back(Quad{a.texture, pen, 0, g.w, a.height,
-                                           engine::Vec4{g.x / a.width, 0.0f,
-                                                        (g.x + g.w) / a.width, 1.0f}});
+                e.run.quads.push_back(
+                    Quad{a.texture, pen, 0, g.w, a.height,
+                         engine::Vec4{g.x / a.width, 0.0f, (g.x + g.w) / a.width, 1.0f}});
             pen += g.advance;
         }
         e.run.width = pen;

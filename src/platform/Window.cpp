@@ -22,10 +22,9 @@ std::unique_ptr<Window> Window::open(const Config& config, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // No sRGB framebuffer: Mesa under Xvfb refuses one.
-    w->mWindow = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, config.width, config.height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
-                                      SDL_WINDOW_ALLOW_HIGHDPI);
+    w->mWindow = SDL_CreateWindow(
+        config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+        config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->mWindow) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -84,6 +83,19 @@ void Window::setTextInput(bool active) {
         SDL_StartTextInput();
     else
         SDL_StopTextInput();
+}
+
+void Window::setTextInputArea(engine::Vec2 centre, engine::Vec2 size) {
+    const engine::Vec2 pixels = drawableSize();
+    const engine::Vec2 points = windowSize();
+    if (pixels.x <= 0 || pixels.y <= 0) return;
+    const engine::Vec2 k = points / pixels;  // SDL wants window points from the top-left
+    SDL_Rect r;
+    r.x = static_cast<int>((centre.x - size.x * 0.5f) * k.x);
+    r.y = static_cast<int>((pixels.y - centre.y - size.y * 0.5f) * k.y);
+    r.w = static_cast<int>(size.x * k.x);
+    r.h = static_cast<int>(size.y * k.y);
+    SDL_SetTextInputRect(&r);
 }
 
 std::string Window::glDescription() const {

@@ -37,6 +37,9 @@ class Window final {
     bool vsync() const { return mVsync; }
     // Starts or stops SDL text input (the IME) to follow the focused field.
     void setTextInput(bool active);
+    // Where the IME shows its candidates: the focused field, in drawable pixels, origin
+    // bottom-left.
+    void setTextInputArea(engine::Vec2 centre, engine::Vec2 size);
     SDL_Window* handle() const { return mWindow; }
     std::string glDescription() const;
 

@@ -38,8 +38,16 @@ void Build::init(Vec3 position, Vec3 rotation, Vec3 scale, int mass, const std::
 }
 
 Vec3 Build::getBoxSize() const {
-    const auto* box = gameObject().getComponent<engine::BoxCollider>();
-    return box ? box->worldBounds().size : Vec3(0.0f);
+    if (!mBox) mBox = gameObject().getComponent<engine::BoxCollider>();
+    if (!mBox) return Vec3(0.0f);
+    const auto& t = transform();
+    if (!mBoxKnown || t.localEulerAngles != mBoxEuler || t.localScale != mBoxScale) {
+        mBoxSize = mBox->worldBounds().size;
+        mBoxEuler = t.localEulerAngles;
+        mBoxScale = t.localScale;
+        mBoxKnown = true;
+    }
+    return mBoxSize;
 }
 
 int Build::getMass() const {

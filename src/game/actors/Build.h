@@ -7,6 +7,10 @@
 #include "engine/Material.h"
 #include "engine/Math.h"
 
+namespace engine {
+class BoxCollider;
+}
+
 namespace game {
 
 using engine::Vec3;
@@ -66,6 +70,12 @@ private:
     int mShakeCount = 0;
     std::function<void()> actionListener;
     float opacity = 1.0f;
+
+    // The footprint is asked for by every hole near the building every frame; it only changes
+    // with the building's own rotation or scale (its parent, the controller, stays put).
+    mutable const engine::BoxCollider* mBox = nullptr;
+    mutable bool mBoxKnown = false;
+    mutable Vec3 mBoxEuler{0.0f}, mBoxScale{0.0f}, mBoxSize{0.0f};
 };
 
 }  // namespace game

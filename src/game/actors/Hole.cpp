@@ -40,7 +40,8 @@ void copyLook(engine::Scene& scene, const engine::GameObject& from, engine::Game
 void paint(engine::GameObject& object, engine::Color color) {
     std::vector<engine::MeshRenderer*> renderers;
     object.getComponentsInChildren(renderers);
-    for (auto* r : renderers) r->ownMaterial().color = color;
+    for (auto* r : renderers)
+        r->ownMaterial().color = color;
 }
 }  // namespace
 

@@ -250,8 +250,8 @@ bool registerBuildingTemplates(engine::Resources& res, std::string_view text,
         std::string error;
         if (!entry.is_object()) {
             error = "not an object";
-        } else if (auto n = entry.find("name"); n == entry.end() || !n->is_string() ||
-                                                n->get<std::string>().empty()) {
+        } else if (auto n = entry.find("name");
+                   n == entry.end() || !n->is_string() || n->get<std::string>().empty()) {
             error = "no name";
         } else {
             name = n->get<std::string>();

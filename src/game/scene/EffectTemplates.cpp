@@ -63,22 +63,22 @@ engine::ObjectTemplate gameTipTemplate() {
 }
 
 engine::ObjectTemplate addDiamondTemplate() {
-    return {"AddDiamond", [](engine::GameObject& root) {
-                auto& marker = root.addComponent<AddDiamond>();
-                engine::GameObject* show = root.scene().createObject("Show", &root);
-                // Two cones point to point make the gem; its label rises with it.
-                meshPart(*show, "Top", "cone", {0, 0.2f, 0}, {0.7f, 0.3f, 0.7f}, {0, 0, 0},
-                         kDiamond);
-                meshPart(*show, "Bottom", "cone", {0, -0.15f, 0}, {0.7f, 0.4f, 0.7f},
-                         {180, 0, 0}, kDiamondDark);
-                engine::GameObject* o = root.scene().createObject("Text", show);
-                o->transform().localPosition = {0.0f, 0.7f, 0.0f};
-                auto& label = o->addComponent<engine::Text3D>();
-                label.text = "+1";
-                label.color = kDiamondLight;
-                label.height = 1.0f;
-                marker.show = show;
-            }};
+    return {
+        "AddDiamond", [](engine::GameObject& root) {
+            auto& marker = root.addComponent<AddDiamond>();
+            engine::GameObject* show = root.scene().createObject("Show", &root);
+            // Two cones point to point make the gem; its label rises with it.
+            meshPart(*show, "Top", "cone", {0, 0.2f, 0}, {0.7f, 0.3f, 0.7f}, {0, 0, 0}, kDiamond);
+            meshPart(*show, "Bottom", "cone", {0, -0.15f, 0}, {0.7f, 0.4f, 0.7f}, {180, 0, 0},
+                     kDiamondDark);
+            engine::GameObject* o = root.scene().createObject("Text", show);
+            o->transform().localPosition = {0.0f, 0.7f, 0.0f};
+            auto& label = o->addComponent<engine::Text3D>();
+            label.text = "+1";
+            label.color = kDiamondLight;
+            label.height = 1.0f;
+            marker.show = show;
+        }};
 }
 
 void registerEffectTemplates(engine::Resources& resources) {

@@ -88,10 +88,10 @@ engine::ObjectTemplate holeTemplate() {
                 hole.show = show;
 
                 // Flat layers, lowest first, a little apart so that they never fight for depth.
-                hole.skin = &part(*show, "Skin", "quad", {0, 0.002f, 0}, {1.5f, 1.0f, 1.5f},
+                hole.skin = &part(*show, "Skin", "disc", {0, 0.002f, 0}, {1.5f, 1.0f, 1.5f},
                                   {1, 1, 1, 1}, true);
-                hole.rim = &part(*show, "Rim", "disc", {0, 0.004f, 0}, {1.08f, 1.0f, 1.08f},
-                                 {1, 1, 1, 1});
+                hole.rim =
+                    &part(*show, "Rim", "disc", {0, 0.004f, 0}, {1.08f, 1.0f, 1.08f}, {1, 1, 1, 1});
                 part(*show, "Body", "disc", {0, 0.006f, 0}, {1.0f, 1.0f, 1.0f}, kBody);
                 part(*show, "Depth", "disc", {0, 0.008f, 0}, {0.78f, 1.0f, 0.78f}, kDepth);
 

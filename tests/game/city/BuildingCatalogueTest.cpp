@@ -20,7 +20,8 @@ using engine::Vec3;
 
 namespace {
 
-const char* kGood = R"({"name":"good","collider":{"center":{"x":0,"y":1,"z":0},"size":{"x":3,"y":2,"z":4}},
+const char* kGood =
+    R"({"name":"good","collider":{"center":{"x":0,"y":1,"z":0},"size":{"x":3,"y":2,"z":4}},
   "parts":[{"mesh":"box","position":{"x":0,"y":1,"z":0},"rotation":{"x":0,"y":0,"z":0},
             "scale":{"x":3,"y":2,"z":4},"color":"#ff8000"},
            {"mesh":"cone","position":{"x":0,"y":2.5,"z":0},"rotation":{"x":0,"y":45,"z":0},
@@ -210,9 +211,9 @@ TEST(BuildingCatalogue, RealCataloguePartsStayOverTheFootprint) {
         obj->getComponentsInChildren(drawers);
         EXPECT_EQ(drawers.size(), e["parts"].size()) << name;
         for (const auto* d : drawers) {
-            const engine::Bounds b = engine::transformBounds(d->transform().worldMatrix(),
-                                                             d->mesh->localBounds.center,
-                                                             d->mesh->localBounds.size);
+            const engine::Bounds b =
+                engine::transformBounds(d->transform().worldMatrix(), d->mesh->localBounds.center,
+                                        d->mesh->localBounds.size);
             // A little slack for windows and trims laid on the walls.
             EXPECT_GE(b.min().x, box.min().x - 0.1f) << name << " " << d->mesh->name;
             EXPECT_LE(b.max().x, box.max().x + 0.1f) << name << " " << d->mesh->name;

@@ -94,7 +94,8 @@ TEST_F(CityMap, EveryRecordNamesACatalogueTemplate) {
 TEST_F(CityMap, StandingRecordsLieInsideTheMap) {
     for (const auto& b : pack.builds) {
         if (isRunner(b)) continue;
-        EXPECT_TRUE(insideMap(b.position)) << b.name << " at " << b.position.x << "," << b.position.z;
+        EXPECT_TRUE(insideMap(b.position))
+            << b.name << " at " << b.position.x << "," << b.position.z;
         // Strictly inside: a record on the left or behind edge is legal but has no margin.
         EXPECT_GT(b.position.x, kLeft) << b.name;
         EXPECT_GT(b.position.z, kLeft) << b.name;
@@ -146,7 +147,8 @@ TEST_F(CityMap, RecordMassesMatchTheBuildingsOwnFootprint) {
         auto* build = obj->getComponent<game::Build>();
         ASSERT_NE(build, nullptr) << b.name;
         build->init(b.position, b.rotation, b.scale, b.mass, b.turnings, b.speed);
-        EXPECT_EQ(build->getMass(), b.mass) << b.name << " at " << b.position.x << "," << b.position.z;
+        EXPECT_EQ(build->getMass(), b.mass)
+            << b.name << " at " << b.position.x << "," << b.position.z;
         lo = std::min(lo, b.mass);
         hi = std::max(hi, b.mass);
     }
@@ -157,8 +159,8 @@ TEST_F(CityMap, RecordMassesMatchTheBuildingsOwnFootprint) {
 
 // Standing footprints, as the buildings' colliders give them in the city.
 std::vector<std::pair<std::string, Footprint>> standingFootprints(engine::Scene& scene,
-                                                                 const game::JsonPack& pack,
-                                                                 engine::Resources& res) {
+                                                                  const game::JsonPack& pack,
+                                                                  engine::Resources& res) {
     std::vector<std::pair<std::string, Footprint>> out;
     engine::GameObject* city = scene.createObject("city");
     for (const auto& b : pack.builds) {
@@ -209,7 +211,8 @@ TEST_F(CityMap, RoutesAreClearOfStandingObjects) {
             const Vec3 a = b.turnings[k - 1], c = b.turnings[k];
             // Runners face their way: the collider's z runs along the leg, its x across it.
             const bool alongX = std::abs(c.x - a.x) > std::abs(c.z - a.z);
-            const float halfX = (alongX ? size.z : size.x) / 2, halfZ = (alongX ? size.x : size.z) / 2;
+            const float halfX = (alongX ? size.z : size.x) / 2,
+                        halfZ = (alongX ? size.x : size.z) / 2;
             const Footprint sweep{std::min(a.x, c.x) - halfX, std::min(a.z, c.z) - halfZ,
                                   std::max(a.x, c.x) + halfX, std::max(a.z, c.z) + halfZ};
             for (const auto& [name, box] : boxes) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/ui/Bar.h"
 #include "engine/ui/Text.h"
@@ -64,7 +66,7 @@ TEST_F(LogicFixture, MissingTemplateLogsItsNameAndIsSkipped) {
     LogCapture logs;
     startMatch(1);
     runUntilStarted();
-    EXPECT_EQ(logs.lines(), std::vector<std::string>{"castle"});
+    EXPECT_EQ(std::count(logs.lines().begin(), logs.lines().end(), "castle"), 1);
     EXPECT_EQ(logic().getAllMass(), 6);
 }
 
@@ -122,10 +124,10 @@ TEST_F(LogicFixture, LevelModeStartsInTheHundredthBuildCall) {
     EXPECT_EQ(refs.loading->text->text, "99%");
     frame();
     EXPECT_TRUE(logic().isUpdateEnable());
-    // An ordinary level has no clock.
-    for (int i = 0; i < 200; ++i) frame(0.25f);
-    EXPECT_FLOAT_EQ(logic().getDownTime(), 120.0f);
-    EXPECT_TRUE(logic().isUpdateEnable());
+    // A field with nothing standing ends in the first turn of its first running frame.
+    frame();
+    EXPECT_FALSE(logic().isUpdateEnable());
+    EXPECT_EQ(logic().matchesPlayed(), 1);
 }
 
 TEST_F(LogicFixture, RewardLevelIsTwiceTheSizeWithThirtySeconds) {

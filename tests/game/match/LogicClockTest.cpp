@@ -15,20 +15,20 @@ bool shown(GameObject* o) { return o && o->activeSelf(); }
 TEST_F(LogicFixture, ClockShowsMinutesAndSecondsAndWarnsWhenCrossing) {
     writeMap(houses(1));
     build();
-    startMatch(1);
+    startMatch(2);
     runUntilStarted();
-    EXPECT_EQ(refs.gameUI->classicTime->text, "2:00");
+    EXPECT_EQ(refs.gameUI->clearTime->text, "2:00");
     // 59.9 s of 0.1 s frames: the warning comes in the frame that passes below 60.
     for (int i = 0; i < 599; ++i) frame(0.1f);
     EXPECT_FALSE(shown(refs.gameUI->timeTip60));
     frame(0.1f);
     frame(0.1f);
     EXPECT_TRUE(shown(refs.gameUI->timeTip60));
-    EXPECT_EQ(refs.gameUI->classicTime->text, "1:00");  // 59.8 rounds to 60
+    EXPECT_EQ(refs.gameUI->clearTime->text, "1:00");  // 59.8 rounds to 60
     for (int i = 0; i < 301; ++i) frame(0.1f);
     EXPECT_TRUE(shown(refs.gameUI->timeTip30));
     EXPECT_FALSE(shown(refs.gameUI->timeTip60));
-    while (logic().getDownTime() > 9.5f) frame(0.1f);
+    for (int i = 0; i < 2000 && logic().getDownTime() > 9.5f; ++i) frame(0.1f);
     EXPECT_TRUE(shown(refs.gameUI->timeTip10));
     EXPECT_EQ(refs.gameUI->timeTip10Text->text, engine::toDecimal(static_cast<std::int64_t>(engine::roundToInt(logic().getDownTime()))));
 }
@@ -36,10 +36,10 @@ TEST_F(LogicFixture, ClockShowsMinutesAndSecondsAndWarnsWhenCrossing) {
 TEST_F(LogicFixture, AFrameLandingExactlyOnSixtySkipsThatWarning) {
     writeMap(houses(1));
     build();
-    startMatch(1);
+    startMatch(2);
     runUntilStarted();
     frame(0.25f);  // 119.75: exact in binary, like every step below
-    while (logic().getDownTime() > 60.0f) frame(0.25f);
+    for (int i = 0; i < 2000 && logic().getDownTime() > 60.0f; ++i) frame(0.25f);
     EXPECT_FLOAT_EQ(logic().getDownTime(), 60.0f);
     frame(0.25f);
     EXPECT_FALSE(shown(refs.gameUI->timeTip60));
@@ -54,7 +54,7 @@ TEST_F(LogicFixture, PlaneFliesAtFiftyAndHundredSecondsAndTheClockEndsTheMatch) 
     float t = 0;
     std::vector<float> drops;
     int plays = planeSound->playCount();
-    while (logic().isUpdateEnable()) {
+    for (int guard = 0; guard < 5000 && logic().isUpdateEnable(); ++guard) {
         frame(0.25f);
         t += 0.25f;
         if (planeSound->playCount() != plays) {
@@ -82,7 +82,7 @@ TEST_F(LogicFixture, RewardLevelEndsBeforeItsFirstDropAndNeverShowsThirtySecondW
     startMatch(3, 8);
     runUntilStarted();
     bool saw30 = false;
-    while (logic().isUpdateEnable()) {
+    for (int guard = 0; guard < 5000 && logic().isUpdateEnable(); ++guard) {
         frame(0.1f);
         saw30 = saw30 || shown(refs.gameUI->timeTip30);
     }
@@ -93,7 +93,7 @@ TEST_F(LogicFixture, RewardLevelEndsBeforeItsFirstDropAndNeverShowsThirtySecondW
 TEST_F(LogicFixture, BuffsCountDownAndHideTheirBadge) {
     writeMap(houses(1));
     build();
-    startMatch(1);
+    startMatch(2);
     runUntilStarted();
     logic().setScoreBuff(2.0f);
     logic().setScoreBuff(1.0f);  // adds up
@@ -108,12 +108,12 @@ TEST_F(LogicFixture, BuffsCountDownAndHideTheirBadge) {
 TEST_F(LogicFixture, FreshInitResetsTheClockAndMasses) {
     writeMap(houses(4));
     build();
-    startMatch(1);
+    startMatch(2);
     runUntilStarted();
     for (int i = 0; i < 300; ++i) frame(0.25f);
     logic().onGameOver();
     frame();
-    startMatch(1);
+    startMatch(2);
     EXPECT_FLOAT_EQ(logic().getDownTime(), 120.0f);
     EXPECT_FLOAT_EQ(logic().getBoxTime(), 0.0f);
     EXPECT_EQ(logic().getAllMass(), 0);

@@ -1,0 +1,304 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/InputMapper.h"
+
+namespace {
+
+using engine::TouchPhase;
+using engine::Vec2;
+using platform::InputMapper;
+
+constexpr SDL_TouchID kScreen = 7;  // a touch screen's device id
+
+SDL_Event finger(Uint32 type, SDL_TouchID device, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+SDL_Event textInput(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+    return e;
+}
+
+struct MapperTest : ::testing::Test {
+    engine::Input input;
+    InputMapper mapper{input};
+    void SetUp() override { mapper.setDrawableSize(Vec2(540.0f, 960.0f)); }
+    void frame() { input.beginFrame(); }
+};
+
+TEST_F(MapperTest, MouseIsFingerZeroThroughItsPhasesWithYFlipped) {
+    mapper.handle(finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.25f, 0.25f));
+    frame();
+    ASSERT_EQ(input.touches().size(), 1u);
+    EXPECT_EQ(input.touches()[0].fingerId, 0);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(input.touches()[0].position.x, 135.0f);
+    EXPECT_FLOAT_EQ(input.touches()[0].position.y, 720.0f);  // top quarter: high y
+    EXPECT_TRUE(input.pointerPressedThisFrame());
+
+    mapper.handle(finger(SDL_FINGERMOTION, SDL_MOUSE_TOUCHID, 0, 0.5f, 0.9f));
+    frame();
+    ASSERT_EQ(input.touches().size(), 1u);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(input.touches()[0].position.y, 96.0f);
+
+    frame();
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Stationary);
+
+    mapper.handle(finger(SDL_FINGERUP, SDL_MOUSE_TOUCHID, 0, 0.5f, 0.9f));
+    frame();
+    ASSERT_EQ(input.touches().size(), 1u);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(input.pointerReleasedThisFrame());
+    frame();
+    EXPECT_TRUE(input.touches().empty());
+}
+
+TEST_F(MapperTest, PositionsUseTheDrawableSizeAndMayLeaveTheWindow) {
+    struct Case {
+        Vec2 drawable;
+        float x, y;
+        Vec2 expected;
+    };
+    const Case cases[] = {
+        {{540, 960}, 0.0f, 0.0f, {0, 960}},      // top-left corner
+        {{540, 960}, 1.0f, 1.0f, {540, 0}},      // bottom-right corner
+        {{1080, 1920}, 0.5f, 0.5f, {540, 960}},  // high-DPI: pixels, not window points
+        {{540, 960}, -0.1f, 1.2f, {-54, -192}},  // dragged out of the window
+    };
+    for (const auto& c : cases) {
+        engine::Input in;
+        InputMapper m(in);
+        m.setDrawableSize(c.drawable);
+        m.handle(finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, c.x, c.y));
+        in.beginFrame();
+        ASSERT_EQ(in.touches().size(), 1u);
+        EXPECT_NEAR(in.touches()[0].position.x, c.expected.x, 1e-3) << c.x << "," << c.y;
+        EXPECT_NEAR(in.touches()[0].position.y, c.expected.y, 1e-3) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(MapperTest, TouchFingersGetSmallIdsAfterTheMouseAndReuseFreedOnes) {
+    mapper.handle(finger(SDL_FINGERDOWN, kScreen, 9001, 0.1f, 0.1f));
+    mapper.handle(finger(SDL_FINGERDOWN, kScreen, 9002, 0.2f, 0.2f));
+    mapper.handle(finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.3f, 0.3f));
+    frame();
+    ASSERT_EQ(input.touches().size(), 3u);
+    EXPECT_NE(input.touch(0), nullptr);
+    EXPECT_NE(input.touch(1), nullptr);
+    EXPECT_NE(input.touch(2), nullptr);
+    mapper.handle(finger(SDL_FINGERUP, kScreen, 9001, 0.1f, 0.1f));
+    frame();
+    frame();
+    mapper.handle(finger(SDL_FINGERDOWN, kScreen, 9003, 0.4f, 0.4f));
+    frame();
+    const engine::Touch* reused = input.touch(1);
+    ASSERT_NE(reused, nullptr);
+    EXPECT_EQ(reused->phase, TouchPhase::Began);
+    EXPECT_NEAR(reused->position.x, 216.0f, 1e-3);
+}
+
+TEST_F(MapperTest, MovesAndUpsWithoutADownAreIgnored) {
+    mapper.handle(finger(SDL_FINGERMOTION, SDL_MOUSE_TOUCHID, 0, 0.5f, 0.5f));
+    mapper.handle(finger(SDL_FINGERUP, kScreen, 3, 0.5f, 0.5f));
+    frame();
+    EXPECT_TRUE(input.touches().empty());
+}
+
+TEST_F(MapperTest, LosingTheFocusCancelsHeldFingersAndPausesUntilRegained) {
+    mapper.handle(finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.5f, 0.5f));
+    frame();
+    EXPECT_FALSE(mapper.paused());
+    mapper.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    frame();
+    ASSERT_EQ(input.touches().size(), 1u);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Cancelled);
+    EXPECT_TRUE(mapper.paused());
+    mapper.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_FALSE(mapper.paused());
+
+    mapper.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(mapper.paused());
+    EXPECT_EQ(mapper.handle(windowEvent(SDL_WINDOWEVENT_RESTORED)), InputMapper::Action::Resized);
+    EXPECT_FALSE(mapper.paused());
+}
+
+TEST_F(MapperTest, KeysSteerWithUnitLengthAndReleaseToZero) {
+    struct Case {
+        std::vector<SDL_Keycode> held;
+        Vec2 expected;
+    };
+    const float d = 1.0f / std::sqrt(2.0f);
+    const Case cases[] = {
+        {{SDLK_UP}, {0, 1}},        {{SDLK_s}, {0, -1}},
+        {{SDLK_a}, {-1, 0}},        {{SDLK_RIGHT}, {1, 0}},
+        {{SDLK_w, SDLK_d}, {d, d}}, {{SDLK_LEFT, SDLK_RIGHT}, {0, 0}},  // opposite keys cancel
+    };
+    for (const auto& c : cases) {
+        engine::Input in;
+        InputMapper m(in);
+        for (SDL_Keycode k : c.held)
+            m.handle(key(SDL_KEYDOWN, k));
+        EXPECT_NEAR(in.steer().x, c.expected.x, 1e-5);
+        EXPECT_NEAR(in.steer().y, c.expected.y, 1e-5);
+        for (SDL_Keycode k : c.held)
+            m.handle(key(SDL_KEYUP, k));
+        EXPECT_EQ(in.steer(), Vec2(0.0f));
+    }
+}
+
+TEST_F(MapperTest, LettersTypeInsteadOfSteeringWhileAFieldHasTheFocus) {
+    mapper.setTextInputActive(true);
+    mapper.handle(key(SDL_KEYDOWN, SDLK_w));
+    EXPECT_EQ(input.steer(), Vec2(0.0f));
+    mapper.handle(key(SDL_KEYDOWN, SDLK_UP));  // arrows still steer
+    EXPECT_EQ(input.steer(), Vec2(0.0f, 1.0f));
+    mapper.handle(key(SDL_KEYUP, SDLK_UP));
+    // A letter held when the field took the focus is released without sticking.
+    mapper.setTextInputActive(false);
+    mapper.handle(key(SDL_KEYDOWN, SDLK_d));
+    mapper.setTextInputActive(true);
+    mapper.handle(key(SDL_KEYUP, SDLK_d));
+    EXPECT_EQ(input.steer(), Vec2(0.0f));
+}
+
+TEST_F(MapperTest, LeftStickSteersPastItsDeadZoneWithYUp) {
+    auto axis = [&](Uint8 which, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = which;
+        e.caxis.value = value;
+        mapper.handle(e);
+    };
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 3000);  // inside the dead zone
+    EXPECT_EQ(input.steer(), Vec2(0.0f));
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed up
+    EXPECT_NEAR(input.steer().x, 0.0f, 1e-5);
+    EXPECT_NEAR(input.steer().y, 1.0f, 1e-5);
+    mapper.handle(key(SDL_KEYDOWN, SDLK_LEFT));  // keys win while held
+    EXPECT_EQ(input.steer(), Vec2(-1.0f, 0.0f));
+}
+
+TEST_F(MapperTest, EscapeIsBackAndF11AsksForFullscreen) {
+    mapper.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    mapper.handle(key(SDL_KEYDOWN, SDLK_ESCAPE, true));  // auto-repeat is not a second back
+    frame();
+    EXPECT_TRUE(input.backThisFrame());
+    frame();
+    EXPECT_FALSE(input.backThisFrame());
+    EXPECT_EQ(mapper.handle(key(SDL_KEYDOWN, SDLK_F11)), InputMapper::Action::ToggleFullscreen);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(mapper.handle(quit), InputMapper::Action::Quit);
+}
+
+TEST_F(MapperTest, TextAndCompositionReachTheInputOnlyWhileTyping) {
+    mapper.handle(textInput("x"));
+    mapper.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    frame();
+    EXPECT_EQ(input.typedThisFrame(), "");
+    EXPECT_EQ(input.backspacesThisFrame(), 0);
+
+    mapper.setTextInputActive(true);
+    // A long composition arrives whole through the extended event.
+    std::string longComposition;
+    for (int i = 0; i < 20; ++i)
+        longComposition += "汉";
+    SDL_Event ext{};
+    ext.type = SDL_TEXTEDITING_EXT;
+    ext.editExt.text = longComposition.data();
+    mapper.handle(ext);
+    frame();
+    EXPECT_EQ(input.composition(), longComposition);
+
+    mapper.handle(textInput("汉字"));
+    mapper.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    mapper.handle(key(SDL_KEYDOWN, SDLK_RETURN));
+    frame();
+    EXPECT_EQ(input.typedThisFrame(), "汉字");
+    EXPECT_EQ(input.composition(), "");  // committed
+    EXPECT_EQ(input.backspacesThisFrame(), 1);
+    EXPECT_TRUE(input.submitThisFrame());
+}
+
+TEST(MapperScene, TypedTextReachesTheFocusedField) {
+    engine::Scene scene;
+    engine::GameObject* canvas = scene.createObject("Canvas");
+    canvas->addComponent<engine::Canvas>();
+    auto& field = canvas->createChild("Name")->addComponent<engine::InputField>();
+    field.size = Vec2(300.0f, 60.0f);
+    field.characterLimit = 4;
+    scene.runFrame(1.0f / 60.0f);
+    scene.ui().focus(&field);
+    ASSERT_TRUE(field.isFocused());
+
+    InputMapper mapper(scene.input());
+    mapper.setTextInputActive(scene.ui().focusedInputField() != nullptr);
+    mapper.handle(textInput("ab"));
+    scene.runFrame(1.0f / 60.0f);
+    mapper.handle(textInput("中文字"));  // past the limit of four code points
+    scene.runFrame(1.0f / 60.0f);
+    EXPECT_EQ(field.text, "ab中文");
+    mapper.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    scene.runFrame(1.0f / 60.0f);
+    EXPECT_EQ(field.text, "ab中");
+}
+
+TEST(MapperHints, OneInputPathForMouseAndTouch) {
+    InputMapper::setHints();
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_MOUSE_TOUCH_EVENTS), "1");
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_TOUCH_MOUSE_EVENTS), "0");
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT), "1");
+}
+
+// With SDL's dummy video driver, an event pushed through SDL's own queue comes out mapped.
+TEST(MapperSdlQueue, PushedFingerEventsArriveMapped) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    engine::Input input;
+    InputMapper mapper(input);
+    mapper.setDrawableSize(Vec2(100.0f, 200.0f));
+    SDL_Event down = finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.5f, 0.25f);
+    ASSERT_EQ(SDL_PushEvent(&down), 1);
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        mapper.handle(e);
+    input.beginFrame();
+    ASSERT_NE(input.touch(0), nullptr);
+    EXPECT_EQ(input.touch(0)->position, Vec2(50.0f, 150.0f));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+}  // namespace

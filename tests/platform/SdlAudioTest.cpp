@@ -1,0 +1,142 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Audio.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "platform/SdlAudio.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A short mono 16-bit WAV tone, written by hand so that the test needs no asset.
+void writeWav(const fs::path& file, int samples) {
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(22050);
+    u32(44100);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(samples * 2);
+    for (int i = 0; i < samples; ++i)
+        u16(static_cast<std::uint16_t>((i % 50) < 25 ? 8000 : -8000));
+}
+
+struct AudioTest : ::testing::Test {
+    fs::path root = fs::temp_directory_path() / "devour-audio-test";
+    std::unique_ptr<engine::Resources> resources;
+    engine::Scene scene;
+
+    void SetUp() override {
+        fs::create_directories(root / "Sound");
+        writeWav(root / "Sound" / "beep.wav",
+                 22050 * 2);  // two seconds: still playing when checked
+        std::ofstream(root / "Sound" / "broken.wav") << "RIFF but nothing else";
+        resources = std::make_unique<engine::Resources>(root);
+        scene.setResources(resources.get());
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        unsetenv("SDL_AUDIODRIVER");
+        fs::remove_all(root);
+    }
+    engine::AudioSource& source(const char* clip) {
+        auto& s = scene.createObject(clip)->addComponent<engine::AudioSource>();
+        s.clip = clip;
+        return s;
+    }
+};
+
+TEST_F(AudioTest, ASourcePlaysItsClipAndStops) {
+    auto audio = platform::SdlAudio::open(false);
+    ASSERT_FALSE(audio->silent());
+    scene.setAudio(audio.get());
+    auto& beep = source("Sound/beep");
+    beep.play();
+    EXPECT_TRUE(audio->isPlaying(beep));
+    beep.play();  // again from the start, not a second copy
+    EXPECT_TRUE(audio->isPlaying(beep));
+    beep.stop();
+    EXPECT_FALSE(audio->isPlaying(beep));
+}
+
+TEST_F(AudioTest, MissingAndBrokenClipsAreLoggedOnceAndStaySilent) {
+    auto audio = platform::SdlAudio::open(false);
+    scene.setAudio(audio.get());
+    engine::LogCapture log;
+    auto& missing = source("Sound/none");
+    auto& broken = source("Sound/broken");
+    for (int i = 0; i < 3; ++i) {
+        missing.play();
+        broken.play();
+    }
+    EXPECT_FALSE(audio->isPlaying(missing));
+    EXPECT_FALSE(audio->isPlaying(broken));
+    int missingLines = 0, brokenLines = 0;
+    for (const auto& l : log.lines()) {
+        missingLines += l.find("Sound/none") != std::string::npos;
+        brokenLines += l.find("broken.wav") != std::string::npos;
+    }
+    EXPECT_EQ(missingLines, 1);
+    EXPECT_EQ(brokenLines, 1);
+    EXPECT_EQ(missing.playCount(), 3);  // the game still counts its requests
+}
+
+TEST_F(AudioTest, NoDeviceOrMuteMeansSilenceNotAFailure) {
+    {
+        auto muted = platform::SdlAudio::open(true);
+        EXPECT_TRUE(muted->silent());
+        scene.setAudio(muted.get());
+        auto& beep = source("Sound/beep");
+        beep.play();
+        EXPECT_FALSE(muted->isPlaying(beep));
+        scene.setAudio(nullptr);
+    }
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::LogCapture log;
+    auto none = platform::SdlAudio::open(false);
+    EXPECT_TRUE(none->silent());
+    EXPECT_TRUE(log.contains("playing silently"));
+    scene.setAudio(none.get());
+    auto& beep = source("Sound/beep");
+    beep.play();
+    EXPECT_FALSE(none->isPlaying(beep));
+    scene.setAudio(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudioTest, PausingHoldsTheSoundAndResumingLetsItGoOn) {
+    auto audio = platform::SdlAudio::open(false);
+    ASSERT_FALSE(audio->silent());
+    scene.setAudio(audio.get());
+    auto& beep = source("Sound/beep");
+    beep.play();
+    audio->pause(true);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_TRUE(audio->isPlaying(beep));  // held, not stopped
+    audio->pause(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_TRUE(audio->isPlaying(beep));
+    scene.setAudio(nullptr);
+}
+
+}  // namespace
