@@ -3,6 +3,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "game/actors/Build.h"
 #include "game/data/GameData.h"
 #include "game/data/Tools.h"
 #include "game/match/Logic.h"
@@ -42,14 +43,16 @@ BENCHMARK(BM_CityBuildFrame)->Unit(benchmark::kMillisecond);
 // One frame of a running city match: runners drive, the clock ticks.
 void BM_CityRunningFrame(benchmark::State& state) {
     City city;
-    while (!city.refs.logic->isUpdateEnable()) city.scene.runFrame(1.0f / 60.0f);
+    while (!city.refs.logic->isUpdateEnable())
+        city.scene.runFrame(1.0f / 60.0f);
     for (auto _ : state) {
         city.scene.runFrame(1.0f / 60.0f);
         if (!city.refs.logic->isUpdateEnable()) {
             state.PauseTiming();
             game::GameData::getInstance().setSelectMode(1);
             city.refs.logic->init();
-            while (!city.refs.logic->isUpdateEnable()) city.scene.runFrame(1.0f / 60.0f);
+            while (!city.refs.logic->isUpdateEnable())
+                city.scene.runFrame(1.0f / 60.0f);
             state.ResumeTiming();
         }
     }
@@ -57,4 +60,20 @@ void BM_CityRunningFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CityRunningFrame)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
+namespace {
+// The buildings' own share of a running frame: every runner drives its route.
+void BM_CityRunnersOnly(benchmark::State& state) {
+    City city;
+    while (!city.refs.logic->isUpdateEnable())
+        city.scene.runFrame(1.0f / 60.0f);
+    const auto runners = city.refs.logic->runBuilds();
+    for (auto _ : state) {
+        for (game::Build* b : runners)
+            b->lateUpdate();
+    }
+    state.counters["runners"] = static_cast<double>(runners.size());
+}
+BENCHMARK(BM_CityRunnersOnly)->Unit(benchmark::kMicrosecond);
 }  // namespace

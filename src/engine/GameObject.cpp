@@ -17,13 +17,6 @@ GameObject::~GameObject() {
     mComponents.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->mParent) {
-        if (!o->mActive || o->mDestroyed) return false;
-    }
-    return true;
-}
-
 void GameObject::setActive(bool active) {
     if (mActive == active || mDestroyed) return;
     const bool wasActive = activeInHierarchy();

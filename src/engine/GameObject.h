@@ -30,7 +30,12 @@ class GameObject final {
 
     bool activeSelf() const { return mActive; }
     // Active itself and every ancestor active, and not destroyed.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        for (const GameObject* o = this; o; o = o->mParent) {
+            if (!o->mActive || o->mDestroyed) return false;
+        }
+        return true;
+    }
     void setActive(bool active);
     bool isDestroyed() const { return mDestroyed; }
 

@@ -24,10 +24,6 @@ float roundHalfEven(float value) {
     return std::fmod(lower, 2.0f) == 0.0f ? lower : lower + 1.0f;
 }
 
-int roundToInt(float value) {
-    return clampToInt(roundHalfEven(value));
-}
-
 int floorToInt(float value) {
     return clampToInt(std::floor(value));
 }

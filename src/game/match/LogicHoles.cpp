@@ -29,7 +29,9 @@ struct Logic::Turn {
 };
 
 namespace {
-Vec3 positionOf(const engine::Component& c) { return c.transform().localPosition; }
+Vec3 positionOf(const engine::Component& c) {
+    return c.transform().localPosition;
+}
 
 float reach(const Vec3& box) {
     const float hx = box.x / 2.0f, hz = box.z / 2.0f;
@@ -66,7 +68,8 @@ void Logic::initHoles() {
         pool.erase(pool.begin() + at);
     }
     std::vector<int> variants;
-    for (int v = 1; v <= GameConfig::kSkinOneVariants; ++v) variants.push_back(v);
+    for (int v = 1; v <= GameConfig::kSkinOneVariants; ++v)
+        variants.push_back(v);
 
     auto& table = mGameConfig->getPlayerNames();
     for (int i = 0; i < GameConfig::kPlayerNameCount; ++i) {
@@ -75,7 +78,8 @@ void Logic::initHoles() {
     }
     std::vector<std::string> names(static_cast<size_t>(n));
     names[0] = mGameData->getUserName();
-    for (int k = 1; k < n; ++k) names[static_cast<size_t>(k)] = table[static_cast<size_t>(k)];
+    for (int k = 1; k < n; ++k)
+        names[static_cast<size_t>(k)] = table[static_cast<size_t>(k)];
 
     for (int id = 0; id < n; ++id) {
         engine::GameObject* o = scene().instantiate(holeTemplate, &gameObject());
@@ -101,7 +105,8 @@ void Logic::initHoles() {
         }
         hole->setSkin(skin, variant);
         holes.push_back(hole);
-        if (id != 0 && gameUI) gameUI->addPlayerGuide(skin, variant, names[static_cast<size_t>(id)]);
+        if (id != 0 && gameUI)
+            gameUI->addPlayerGuide(skin, variant, names[static_cast<size_t>(id)]);
     }
 }
 
@@ -129,7 +134,8 @@ void Logic::refreshRank() {
 }
 
 void Logic::clearHoles() {
-    for (auto it = holes.rbegin(); it != holes.rend(); ++it) scene().destroy(&(*it)->gameObject());
+    for (auto it = holes.rbegin(); it != holes.rend(); ++it)
+        scene().destroy(&(*it)->gameObject());
     holes.clear();
 }
 
@@ -170,7 +176,8 @@ bool Logic::fullTurn(int index, Turn& turn) {
     Vec3 p = positionOf(h) + h.getDir() * heroSpeed(h) * dt;
     const Vec3 box = h.getBoxSize();
     const float hx = box.x / 2.0f, hz = box.z / 2.0f;
-    const float loX = mMapLeft + hx, hiX = -mMapLeft - hx, loZ = mMapBehind + hz, hiZ = -mMapBehind - hz;
+    const float loX = mMapLeft + hx, hiX = -mMapLeft - hx, loZ = mMapBehind + hz,
+                hiZ = -mMapBehind - hz;
     bool belowX = false, aboveX = false, belowZ = false, aboveZ = false;
     if (p.x < loX) {
         p.x = loX;
@@ -214,23 +221,12 @@ bool Logic::fullTurn(int index, Turn& turn) {
 void Logic::swallowBuildings(Hole& h, Turn& turn) {
     const bool hero = h.getId() == 0;
     const float x = turn.pos.x, z = turn.pos.z, r = turn.r;
-    std::vector<Build*> candidates(mRunBuilds.begin(), mRunBuilds.end());
-    if (mMapGridSizeL > 0.0f && mMapGridSizeW > 0.0f) {
-        const int i0 = std::max(engine::floorToInt((x - r - mMapLeft) / mMapGridSizeL), 0);
-        const int i1 = std::min(engine::floorToInt((x + r - mMapLeft) / mMapGridSizeL), mMapGridL - 1);
-        const int j0 = std::max(engine::floorToInt((z - r - mMapBehind) / mMapGridSizeW), 0);
-        const int j1 = std::min(engine::floorToInt((z + r - mMapBehind) / mMapGridSizeW), mMapGridW - 1);
-        for (int i = i0; i <= i1; ++i) {
-            for (int j = j0; j <= j1; ++j) {
-                const auto& list = cell(i, j);
-                candidates.insert(candidates.end(), list.begin(), list.end());
-            }
-        }
-    }
     const int level = h.getLevel();
     const Vec3 camera = mainCamera ? mainCamera->transform().localPosition : Vec3(0.0f);
-    for (Build* b : candidates) {
-        if (!b->isExist()) continue;
+    // Runners first, then the cells in reach column by column; a building's own tests do not
+    // change any list, so they are walked in place.
+    auto judge = [&](Build* b) {
+        if (!b->isExist()) return;
         const Vec3 bp = positionOf(*b);
         const Vec3 bs = b->getBoxSize();
         const float hbx = bs.x / 2.0f, hbz = bs.z / 2.0f;
@@ -258,8 +254,8 @@ void Logic::swallowBuildings(Hole& h, Turn& turn) {
         } else if (hero) {
             const float r2 = r * static_cast<float>(level + 2) / static_cast<float>(level);
             if (engine::roundToInt(r2 - rb) < 0) {
-                const bool hides = mTools->isLineIntersectRect(x, z, camera.x, camera.z, bp.x - hbx, bp.z + hbz,
-                                                               bp.x + hbx, bp.z - hbz);
+                const bool hides = mTools->isLineIntersectRect(x, z, camera.x, camera.z, bp.x - hbx,
+                                                               bp.z + hbz, bp.x + hbx, bp.z - hbz);
                 if (hides) {
                     b->setOpacity(0.2f, shader2);
                 } else {
@@ -269,6 +265,20 @@ void Logic::swallowBuildings(Hole& h, Turn& turn) {
                 if (engine::roundToInt(r2 * r2 - rb * rb - d2) >= 0) b->shake();
                 b->setOpacity(1.0f, shader1);
             }
+        }
+    };
+    for (Build* b : mRunBuilds)
+        judge(b);
+    if (mMapGridSizeL <= 0.0f || mMapGridSizeW <= 0.0f) return;
+    const int i0 = std::max(engine::floorToInt((x - r - mMapLeft) / mMapGridSizeL), 0);
+    const int i1 = std::min(engine::floorToInt((x + r - mMapLeft) / mMapGridSizeL), mMapGridL - 1);
+    const int j0 = std::max(engine::floorToInt((z - r - mMapBehind) / mMapGridSizeW), 0);
+    const int j1 =
+        std::min(engine::floorToInt((z + r - mMapBehind) / mMapGridSizeW), mMapGridW - 1);
+    for (int i = i0; i <= i1; ++i) {
+        for (int j = j0; j <= j1; ++j) {
+            for (Build* b : cell(i, j))
+                judge(b);
         }
     }
 }
@@ -320,20 +330,23 @@ void Logic::decide(Hole& h, const Turn& turn) {
     Vec3 dir(0.0f);
     const Vec3 p = turn.pos;
     if (!turn.threat.empty()) {
-        const Hole* o = turn.threat[static_cast<size_t>(mTools->random(0, static_cast<int>(turn.threat.size())))];
+        const Hole* o = turn.threat[static_cast<size_t>(
+            mTools->random(0, static_cast<int>(turn.threat.size())))];
         const Vec3 op = positionOf(*o);
         dir = engine::normalizedOrZero({p.x - op.x, 0.0f, p.z - op.z});
     } else if (!turn.prey.empty()) {
-        const Hole* o = turn.prey[static_cast<size_t>(mTools->random(0, static_cast<int>(turn.prey.size())))];
+        const Hole* o =
+            turn.prey[static_cast<size_t>(mTools->random(0, static_cast<int>(turn.prey.size())))];
         const Vec3 op = positionOf(*o);
         dir = engine::normalizedOrZero({op.x - p.x, 0.0f, op.z - p.z});
     } else if (!turn.nearBuilds.empty()) {
-        const Build* b =
-            turn.nearBuilds[static_cast<size_t>(mTools->random(0, static_cast<int>(turn.nearBuilds.size())))];
+        const Build* b = turn.nearBuilds[static_cast<size_t>(
+            mTools->random(0, static_cast<int>(turn.nearBuilds.size())))];
         const Vec3 bp = positionOf(*b);
         dir = engine::normalizedOrZero({bp.x - p.x, 0.0f, bp.z - p.z});
     } else {
-        const int theta = turn.edge != 0 ? mTools->random(90 * turn.edge, 90 * turn.edge + 180) : mTools->random(0, 360);
+        const int theta = turn.edge != 0 ? mTools->random(90 * turn.edge, 90 * turn.edge + 180)
+                                         : mTools->random(0, 360);
         const float a = static_cast<float>(theta) * engine::kPi / 180.0f;
         dir = {std::sin(a), 0.0f, std::cos(a)};
     }

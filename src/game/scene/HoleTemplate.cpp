@@ -65,8 +65,12 @@ engine::GameObject* buildCrown(engine::GameObject& show) {
 engine::ObjectTemplate addScoreTemplate() {
     return {"AddScore", [](engine::GameObject& root) {
                 auto& score = root.addComponent<AddScore>();
-                engine::GameObject* o = root.scene().createObject("Text", &root);
-                o->transform().localPosition = {0.0f, 0.3f, 0.0f};
+                // The score rises 5 of its local units; this node scales them down so that it
+                // stays close over a big hole too (about 0.75 of the hole's scale).
+                engine::GameObject* rise = root.scene().createObject("Rise", &root);
+                rise->transform().localScale = Vec3(0.15f);
+                engine::GameObject* o = root.scene().createObject("Text", rise);
+                o->transform().localPosition = {0.0f, 2.0f, 0.0f};
                 auto& label = o->addComponent<engine::Text3D>();
                 label.height = 1.6f;
                 label.color = kScore;
