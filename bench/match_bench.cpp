@@ -77,3 +77,22 @@ void BM_CityRunnersOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_CityRunnersOnly)->Unit(benchmark::kMicrosecond);
 }  // namespace
+
+namespace {
+// The match controller's pass alone: ten holes on the full city (with the clock step after it).
+void BM_CityHolePass(benchmark::State& state) {
+    City city;
+    while (!city.refs.logic->isUpdateEnable()) city.scene.runFrame(1.0f / 60.0f);
+    for (auto _ : state) {
+        city.refs.logic->lateUpdate();
+        if (!city.refs.logic->isUpdateEnable()) {
+            state.PauseTiming();
+            game::GameData::getInstance().setSelectMode(1);
+            city.refs.logic->init();
+            while (!city.refs.logic->isUpdateEnable()) city.scene.runFrame(1.0f / 60.0f);
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_CityHolePass)->Unit(benchmark::kMicrosecond);
+}  // namespace

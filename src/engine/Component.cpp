@@ -18,6 +18,7 @@ Scene& Component::scene() const {
 void Component::setEnabled(bool on) {
     if (mEnabled == on) return;
     mEnabled = on;
+    if (mObject) scene().enabledChanged(*this);
     if (on && mObject && mObject->activeInHierarchy()) scene().becameRunnable(*this);
 }
 

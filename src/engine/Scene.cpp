@@ -124,6 +124,7 @@ void Scene::runPass(bool late) {
     ++mPassId;
     const size_t n = mFrameComponents.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!mFrameEnabled[i]) continue;
         Component* c = mFrameComponents[i];
         if (!c || !c->mEnabled || c->mSkipPass == mPassId || !c->mAwoken) continue;
         if (!c->mObject->activeInHierarchy()) continue;
@@ -147,6 +148,7 @@ void Scene::registerComponent(Component& c) {
     if (c.mFrameHooks) {
         c.mFrameIndex = static_cast<long>(mFrameComponents.size());
         mFrameComponents.push_back(&c);
+        mFrameEnabled.push_back(c.mEnabled ? 1 : 0);
     } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
         mCameras.push_back(cam);
     } else if (auto* r = dynamic_cast<MeshRenderer*>(&c)) {
@@ -166,6 +168,7 @@ void Scene::unregisterComponent(Component& c) {
     if (c.mFrameHooks) {
         if (c.mFrameIndex >= 0 && slot < mFrameComponents.size() && mFrameComponents[slot] == &c) {
             mFrameComponents[slot] = nullptr;
+            mFrameEnabled[slot] = 0;
         }
     } else if (c.mFrameIndex >= 0 && slot < mMeshRenderers.size() && mMeshRenderers[slot] == &c) {
         mMeshRenderers[slot] = nullptr;
@@ -174,6 +177,13 @@ void Scene::unregisterComponent(Component& c) {
     }
     c.mFrameIndex = -1;
     if (c.mAwakeQueued) std::erase(mPendingAwake, &c);
+}
+
+void Scene::enabledChanged(Component& c) {
+    const auto slot = static_cast<size_t>(c.mFrameIndex);
+    if (c.mFrameHooks && c.mFrameIndex >= 0 && slot < mFrameComponents.size() && mFrameComponents[slot] == &c) {
+        mFrameEnabled[slot] = c.mEnabled ? 1 : 0;
+    }
 }
 
 void Scene::becameRunnable(Component& c) {

@@ -99,10 +99,14 @@ class Scene final {
     // Awakes (or queues, under a hold) the components of an object newly active in the hierarchy.
     void becameRunnable(Component& c);
     void runPass(bool late);
+    void enabledChanged(Component& c);
 
     std::unique_ptr<GameObject> mRoot;
     std::vector<Component*> mComponents;
     std::vector<Component*> mFrameComponents;  // those with update()/lateUpdate(); what a pass visits
+    // Enabled flags beside the list, so that a pass skips the thousands of sleeping buildings
+    // without touching their memory.
+    std::vector<char> mFrameEnabled;
     std::vector<MeshRenderer*> mMeshRenderers;
     std::vector<Component*> mPendingAwake;
     std::vector<Camera*> mCameras;
