@@ -17,10 +17,11 @@ void setupProcess(const Options& o) {
 game::MatchLoop* buildScene(engine::Scene& scene, const Options& o) {
     const game::GameSceneRefs refs = game::buildGameScene(scene);
     refs.logic->setAutopilot(o.autopilot);
-    if (o.match == 0) return nullptr;
+    // Until the front end exists, a plain start plays classic matches one after another.
+    const int mode = o.match != 0 ? o.match : 1;
     auto& loop = scene.createObject("MatchLoop")->addComponent<game::MatchLoop>();
     loop.logic = refs.logic;
-    loop.mode = o.match;
+    loop.mode = mode;
     loop.level = o.level;
     loop.matches = o.matches;
     return &loop;

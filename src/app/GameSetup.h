@@ -18,8 +18,8 @@ namespace app {
 // the random seed.
 void setupProcess(const Options& options);
 
-// Builds the scene that the options ask for. With --match, returns the match loop (its
-// onMatchEnd can be set before the first frame); otherwise null.
+// Builds the game scene with its match loop (--match, or classic matches while there is no
+// front end) and returns the loop, whose onMatchEnd can be set before the first frame.
 game::MatchLoop* buildScene(engine::Scene& scene, const Options& options);
 
 }  // namespace app

@@ -38,7 +38,7 @@ engine::Json summaryLine(int index, const game::MatchSummary& s) {
 
 int runHeadless(const Options& given) {
     Options o = given;
-    if (o.match != 0 && o.matches < 0) o.matches = 1;
+    if (o.matches < 0) o.matches = 1;
     setupProcess(o);
     engine::Scene scene;
     game::MatchLoop* loop = buildRenderCheckSceneByName(scene, o.scene) ? nullptr : buildScene(scene, o);
