@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,7 +40,10 @@ void writeWav(const fs::path& file, int samples) {
 }
 
 struct AudioTest : ::testing::Test {
-    fs::path root = fs::temp_directory_path() / "devour-audio-test";
+    // One folder per test and process: CTest runs these side by side.
+    fs::path root = fs::temp_directory_path() /
+                    ("devour-audio-test-" + std::to_string(::getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::unique_ptr<engine::Resources> resources;
     engine::Scene scene;
 
@@ -129,6 +133,7 @@ TEST_F(AudioTest, PausingHoldsTheSoundAndResumingLetsItGoOn) {
     ASSERT_FALSE(audio->silent());
     scene.setAudio(audio.get());
     auto& beep = source("Sound/beep");
+    beep.loop = true;  // a short clip could end on its own on a busy machine before the checks
     beep.play();
     audio->pause(true);
     EXPECT_EQ(Mix_Paused(-1), 1);

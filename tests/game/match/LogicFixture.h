@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,7 +33,9 @@ struct LogicFixture : ::testing::Test {
         game::GameData::getInstance().reset();
         game::GameData::getInstance().initData();
         dir = std::filesystem::temp_directory_path() /
-              ("devour-logic-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("devour-logic-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "Json");
         std::filesystem::create_directories(dir / "Build");
