@@ -287,3 +287,26 @@ TEST_F(HolePass, SeededClassicMatchReplaysTheSameRanking) {
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(play(), first);
 }
+
+TEST_F(HolePass, HeroSpeedFromUpgradesBuffAndAdvertTopSpeed) {
+    struct Case {
+        int speedLevel;
+        bool buff;
+        bool max;
+        float speed;
+    } cases[] = {{1, false, false, 14.2f}, {5, false, false, 15.0f}, {5, true, false, 17.8f}, {5, true, true, 15.0f}};
+    writeMap(houses(1));
+    build();
+    startMatch(2);
+    runUntilStarted();
+    for (const auto& c : cases) {
+        game::GameData::getInstance().setSpeedLevel(c.speedLevel);
+        logic().setMaxSpeed(c.max);
+        if (c.buff) logic().setSpeedBuff(100.0f);
+        place(hero(), -20, 0);
+        hero().setDir({1, 0, 0});
+        frame(0.1f);
+        EXPECT_NEAR(hero().transform().localPosition.x, -20.0f + c.speed * 0.1f, 1e-4f)
+            << "upgrade " << c.speedLevel << " buff " << c.buff << " max " << c.max;
+    }
+}
