@@ -75,6 +75,24 @@ class CheckerSprite final : public engine::Component {
     }
 };
 
+// Owns the two-colour picture laid on the ground disc: magenta on its left half, cyan on its
+// right, so that a mirrored or missing texture shows at a glance.
+class HalvesSprite final : public engine::Component {
+  public:
+    engine::Sprite sprite;
+    HalvesSprite() {
+        sprite.path = "render-check/halves";
+        sprite.width = sprite.height = 16;
+        sprite.id = (1ull << 62) + 2;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const std::uint8_t magenta[4] = {230, 40, 200, 255}, cyan[4] = {30, 210, 230, 255};
+                const std::uint8_t* c = x < 8 ? magenta : cyan;
+                sprite.pixels.insert(sprite.pixels.end(), c, c + 4);
+            }
+    }
+};
+
 std::shared_ptr<engine::Material> material(engine::Scene& scene, Color color,
                                            bool seeThrough = false) {
     auto m = std::make_shared<engine::Material>();
@@ -156,6 +174,15 @@ RenderCheckRefs buildRenderCheckScene(engine::Scene& scene, int instances) {
     // Nearer the camera than the red box and overlapping it on screen.
     r.glassBox = box(scene, "GlassBox", Vec3(-2.2f, 1.0f, -0.6f), Vec3(2.4f, 2.0f, 0.5f),
                      Color{0.85f, 0.95f, 1.0f, 0.4f}, true);
+
+    // A textured disc on the ground between the red and the blue box.
+    engine::GameObject* disc = scene.createObject("TexturedDisc");
+    disc->transform().localPosition = Vec3(0.0f, 0.01f, 2.0f);
+    disc->transform().localScale = Vec3(2.0f, 1.0f, 2.0f);
+    auto& discRenderer = disc->addComponent<engine::MeshRenderer>();
+    discRenderer.mesh = scene.resources().mesh("disc");
+    discRenderer.material = material(scene, Color{1, 1, 1, 1});
+    discRenderer.material->texture = &disc->addComponent<HalvesSprite>().sprite;
 
     auto& field = scene.createObject("Instances")->addComponent<InstanceField>();
     field.count = instances;

@@ -25,14 +25,24 @@ namespace platform {
 namespace {
 
 // The instance matrix takes attribute slots 2..5. Normals use the cofactor matrix, the inverse
-// transpose up to a factor, so non-uniform scales light correctly and cheaply.
-constexpr const char* kMeshVs = R"(#version 330 core
+// transpose up to a factor, so non-uniform scales light correctly and cheaply. Meshes carry no
+// texture coordinates: a texture is laid flat over the local x-z square [-0.5, 0.5]^2, the top of
+// the picture toward +z, which is how discs and quads are built. The mesh shaders are built twice,
+// with and without TEXTURED, so that untextured meshes pay nothing for textures (on a software
+// renderer even an unused lookup costs).
+constexpr const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 uniform mat4 uViewProj;
 out vec3 vNormal;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
 void main() {
+#ifdef TEXTURED
+    vUv = vec2(aPos.x + 0.5, 0.5 - aPos.z);
+#endif
     mat3 m = mat3(aModel);
     mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     float s = dot(m[0], cof[0]) < 0.0 ? -1.0 : 1.0;
@@ -41,17 +51,25 @@ void main() {
 }
 )";
 
-constexpr const char* kMeshFs = R"(#version 330 core
+constexpr const char* kMeshFs = R"(
 in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTex;
+#endif
 out vec4 fragColor;
 void main() {
+    vec4 base = uColor;
+#ifdef TEXTURED
+    base *= texture(uTex, vUv);
+#endif
     vec3 n = normalize(vNormal);
     float d = max(dot(n, -uLightDir), 0.0);
-    fragColor = vec4(uColor.rgb * (uAmbient + uLightColor * d), uColor.a);
+    fragColor = vec4(base.rgb * (uAmbient + uLightColor * d), base.a);
 }
 )";
 
@@ -76,9 +94,10 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * uColor; }
 )";
 
-unsigned compile(GLenum type, const char* src, std::string& error) {
+unsigned compile(GLenum type, const std::string& src, std::string& error) {
     const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* text = src.c_str();
+    glShaderSource(s, 1, &text, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -92,7 +111,7 @@ unsigned compile(GLenum type, const char* src, std::string& error) {
     return s;
 }
 
-unsigned link(const char* vs, const char* fs, std::string& error) {
+unsigned link(const std::string& vs, const std::string& fs, std::string& error) {
     const GLuint v = compile(GL_VERTEX_SHADER, vs, error);
     if (!v) return 0;
     const GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
@@ -149,15 +168,21 @@ std::unique_ptr<GlRenderer> GlRenderer::create(Font* font, std::string& error) {
 }
 
 bool GlRenderer::init(Font* font, std::string& error) {
-    mMeshProgram = link(kMeshVs, kMeshFs, error);
-    if (!mMeshProgram) return false;
+    for (const bool textured : {false, true}) {
+        MeshProgram& p = textured ? mTexturedProgram : mFlatProgram;
+        const std::string head =
+            textured ? "#version 330 core\n#define TEXTURED\n" : "#version 330 core\n";
+        p.id = link(head + kMeshVs, head + kMeshFs, error);
+        if (!p.id) return false;
+        p.uViewProj = glGetUniformLocation(p.id, "uViewProj");
+        p.uColor = glGetUniformLocation(p.id, "uColor");
+        p.uLightDir = glGetUniformLocation(p.id, "uLightDir");
+        p.uLightColor = glGetUniformLocation(p.id, "uLightColor");
+        p.uAmbient = glGetUniformLocation(p.id, "uAmbient");
+        p.uTex = glGetUniformLocation(p.id, "uTex");
+    }
     mUiProgram = link(kUiVs, kUiFs, error);
     if (!mUiProgram) return false;
-    uViewProj = glGetUniformLocation(mMeshProgram, "uViewProj");
-    uColor = glGetUniformLocation(mMeshProgram, "uColor");
-    uLightDir = glGetUniformLocation(mMeshProgram, "uLightDir");
-    uLightColor = glGetUniformLocation(mMeshProgram, "uLightColor");
-    uAmbient = glGetUniformLocation(mMeshProgram, "uAmbient");
     uUiMvp = glGetUniformLocation(mUiProgram, "uMvp");
     uUiUv = glGetUniformLocation(mUiProgram, "uUv");
     uUiColor = glGetUniformLocation(mUiProgram, "uColor");
@@ -177,6 +202,7 @@ bool GlRenderer::init(Font* font, std::string& error) {
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     mWhite = makeTexture(1, 1, white, false);
+    mWhiteSprite.texture = mWhite;
 
     if (font) {
         mText = std::make_unique<TextCache>(
@@ -198,12 +224,13 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.ebo);
     }
     for (auto& [id, t] : mSprites)
-        glDeleteTextures(1, &t);
+        glDeleteTextures(1, &t.texture);
     if (mWhite) glDeleteTextures(1, &mWhite);
     if (mQuadVbo) glDeleteBuffers(1, &mQuadVbo);
     if (mQuadVao) glDeleteVertexArrays(1, &mQuadVao);
     if (mInstanceVbo) glDeleteBuffers(1, &mInstanceVbo);
-    if (mMeshProgram) glDeleteProgram(mMeshProgram);
+    if (mFlatProgram.id) glDeleteProgram(mFlatProgram.id);
+    if (mTexturedProgram.id) glDeleteProgram(mTexturedProgram.id);
     if (mUiProgram) glDeleteProgram(mUiProgram);
 }
 
@@ -258,18 +285,20 @@ const GlRenderer::GpuMesh* GlRenderer::gpuMesh(const engine::Mesh& mesh) {
     return &mMeshes.emplace(mesh.id, g).first->second;
 }
 
-unsigned GlRenderer::spriteTexture(const engine::Sprite& sprite) {
+const GlRenderer::SpriteTexture& GlRenderer::spriteTexture(const engine::Sprite& sprite) {
     // Sprites made in code may carry no id; their address tells them apart.
     const std::uint64_t key =
         sprite.id ? sprite.id : (reinterpret_cast<std::uintptr_t>(&sprite) | (1ull << 63));
     auto it = mSprites.find(key);
     if (it != mSprites.end()) return it->second;
-    if (sprite.width <= 0 || sprite.height <= 0 ||
-        sprite.pixels.size() < static_cast<size_t>(sprite.width) * sprite.height * 4)
-        return mWhite;
-    const unsigned t = makeTexture(sprite.width, sprite.height, sprite.pixels.data(), true);
-    mSprites.emplace(key, t);
-    return t;
+    const size_t count = static_cast<size_t>(std::max(sprite.width, 0)) *
+                         static_cast<size_t>(std::max(sprite.height, 0));
+    if (count == 0 || sprite.pixels.size() < count * 4) return mWhiteSprite;
+    SpriteTexture t;
+    t.texture = makeTexture(sprite.width, sprite.height, sprite.pixels.data(), true);
+    for (size_t i = 0; i < count && !t.seeThrough; ++i)
+        t.seeThrough = sprite.pixels[i * 4 + 3] < 255;
+    return mSprites.emplace(key, t).first->second;
 }
 
 void GlRenderer::addOpaque(const engine::Mesh* mesh, const engine::Material* material,
@@ -290,7 +319,7 @@ void GlRenderer::addOpaque(const engine::Mesh* mesh, const engine::Material* mat
     mGroups[index].matrices.push_back(m);
 }
 
-void GlRenderer::setLight(engine::Scene& scene) {
+void GlRenderer::setLight(engine::Scene& scene, const engine::Mat4& viewProj) {
     const engine::Light* light = nullptr;
     for (const engine::Component* c : scene.components()) {
         if (!c) continue;
@@ -299,19 +328,24 @@ void GlRenderer::setLight(engine::Scene& scene) {
             break;
         }
     }
+    // No light in the scene: a soft light from above so that shapes still read.
+    engine::Vec3 dir = glm::normalize(engine::Vec3(0.3f, -1.0f, 0.5f));
+    engine::Vec3 colour(0.6f), ambient(0.5f);
     if (light) {
-        const engine::Vec3 dir = light->transform().forward();
         const float k = light->intensity;
-        glUniform3f(uLightDir, dir.x, dir.y, dir.z);
-        glUniform3f(uLightColor, light->color.r * k, light->color.g * k, light->color.b * k);
-        glUniform3f(uAmbient, light->ambient.r, light->ambient.g, light->ambient.b);
-    } else {
-        // No light in the scene: a soft light from above so that shapes still read.
-        const engine::Vec3 dir = glm::normalize(engine::Vec3(0.3f, -1.0f, 0.5f));
-        glUniform3f(uLightDir, dir.x, dir.y, dir.z);
-        glUniform3f(uLightColor, 0.6f, 0.6f, 0.6f);
-        glUniform3f(uAmbient, 0.5f, 0.5f, 0.5f);
+        dir = light->transform().forward();
+        colour = engine::Vec3(light->color.r, light->color.g, light->color.b) * k;
+        ambient = engine::Vec3(light->ambient.r, light->ambient.g, light->ambient.b);
     }
+    for (const MeshProgram* p : {&mTexturedProgram, &mFlatProgram}) {
+        glUseProgram(p->id);
+        glUniformMatrix4fv(p->uViewProj, 1, GL_FALSE, &viewProj[0][0]);
+        glUniform3f(p->uLightDir, dir.x, dir.y, dir.z);
+        glUniform3f(p->uLightColor, colour.x, colour.y, colour.z);
+        glUniform3f(p->uAmbient, ambient.x, ambient.y, ambient.z);
+        glUniform1i(p->uTex, 0);
+    }
+    mMeshProgram = &mFlatProgram;  // left in use
 }
 
 void GlRenderer::render(engine::Scene& scene) {
@@ -364,7 +398,8 @@ void GlRenderer::render(engine::Scene& scene) {
                 ++mStats.culled;
                 return;
             }
-            if (mat->isTransparent()) {
+            // A picture with see-through pixels (a round skin) blends like a see-through shader.
+            if (mat->isTransparent() || (mat->texture && spriteTexture(*mat->texture).seeThrough)) {
                 const engine::Vec3 c = mesh->localBounds.center;
                 const float depth = (view * (m * engine::Vec4(c, 1.0f))).z;
                 mSeeThrough.push_back(SeeThrough{mesh, mat, m, depth});
@@ -388,9 +423,8 @@ void GlRenderer::render(engine::Scene& scene) {
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
         glDisable(GL_BLEND);
-        glUseProgram(mMeshProgram);
-        glUniformMatrix4fv(uViewProj, 1, GL_FALSE, &viewProj[0][0]);
-        setLight(scene);
+        glActiveTexture(GL_TEXTURE0);
+        setLight(scene, viewProj);
         drawGroups();
         drawSeeThrough();
         glDisable(GL_CULL_FACE);
@@ -427,7 +461,15 @@ void GlRenderer::drawRuns(const std::vector<Run>& runs) {
             glVertexAttribPointer(
                 2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(engine::Mat4),
                 reinterpret_cast<void*>(p.base * sizeof(engine::Mat4) + c * sizeof(engine::Vec4)));
-        uniformColor(uColor, p.run->material->color);
+        const engine::Material& material = *p.run->material;
+        const MeshProgram* program = material.texture ? &mTexturedProgram : &mFlatProgram;
+        if (program != mMeshProgram) {
+            glUseProgram(program->id);
+            mMeshProgram = program;
+        }
+        if (material.texture)
+            glBindTexture(GL_TEXTURE_2D, spriteTexture(*material.texture).texture);
+        uniformColor(program->uColor, material.color);
         glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(p.count));
         ++mStats.drawCalls;
@@ -555,7 +597,7 @@ void GlRenderer::drawCanvas(engine::Scene& scene) {
         }
         const engine::Mat4 toScreen = canvasToScreen * item.canvasMatrix;
         if (item.kind == engine::UiDrawItem::Kind::Image) {
-            const unsigned tex = item.sprite ? spriteTexture(*item.sprite) : mWhite;
+            const unsigned tex = item.sprite ? spriteTexture(*item.sprite).texture : mWhite;
             drawQuad(pixelToClip * toScreen, tex, item.uvRect, item.color);
         } else if (mText && !item.text.empty()) {
             // The box on screen; text is laid out upright in it (rotated labels are rare).

@@ -27,9 +27,9 @@ class Font;
 class TextCache;
 
 // The OpenGL 3.3 core renderer. Each frame: opaque objects and the direct-draw queue, grouped by
-// mesh and material into one instanced draw per group; see-through objects back to front
-// without depth writes; 3D labels facing the camera; then the canvas, scaled from 720 x 1280
-// to fit and centred. Needs a current context.
+// mesh and material into one instanced draw per group; see-through objects (and those whose
+// material's texture has see-through pixels) back to front without depth writes; 3D labels facing
+// the camera; then the canvas, scaled from 720 x 1280 to fit and centred. Needs a current context.
 class GlRenderer final : public engine::RenderBackend {
   public:
     struct Stats {
@@ -54,6 +54,8 @@ class GlRenderer final : public engine::RenderBackend {
     std::vector<std::uint8_t> readFrame(int& width, int& height);
 
     const Stats& stats() const { return mStats; }
+    // Sprites uploaded so far (canvas images and mesh textures share them).
+    size_t spriteTextures() const { return mSprites.size(); }
     TextCache* textCache() const { return mText.get(); }
 
   private:
@@ -76,7 +78,12 @@ class GlRenderer final : public engine::RenderBackend {
     GlRenderer() = default;
     bool init(Font* font, std::string& error);
     const GpuMesh* gpuMesh(const engine::Mesh& mesh);
-    unsigned spriteTexture(const engine::Sprite& sprite);
+    struct SpriteTexture {
+        unsigned texture = 0;
+        bool seeThrough = false;  // some pixel is not fully opaque
+    };
+    // Uploaded once per sprite; the white texture for a sprite without pixels.
+    const SpriteTexture& spriteTexture(const engine::Sprite& sprite);
     void addOpaque(const engine::Mesh* mesh, const engine::Material* material,
                    const engine::Mat4& m);
     struct Run {
@@ -99,10 +106,17 @@ class GlRenderer final : public engine::RenderBackend {
                   const engine::Color& color);
     void drawTextRun(const engine::Mat4& pixelToClip, engine::Vec2 topLeft, float scale,
                      const std::string& text, int pixelSize, const engine::Color& color);
-    void setLight(engine::Scene& scene);
+    // Sets the light and the view on both mesh programs; leaves the untextured one in use.
+    void setLight(engine::Scene& scene, const engine::Mat4& viewProj);
 
-    unsigned mMeshProgram = 0, mUiProgram = 0;
-    int uViewProj = -1, uColor = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1;
+    struct MeshProgram {
+        unsigned id = 0;
+        int uViewProj = -1, uColor = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1;
+        int uTex = -1;
+    };
+    MeshProgram mFlatProgram, mTexturedProgram;
+    const MeshProgram* mMeshProgram = nullptr;  // the one in use
+    unsigned mUiProgram = 0;
     int uUiMvp = -1, uUiUv = -1, uUiColor = -1, uUiTex = -1;
     unsigned mInstanceVbo = 0;
     size_t mInstanceCapacity = 0;  // matrices
@@ -111,7 +125,8 @@ class GlRenderer final : public engine::RenderBackend {
     unsigned mQuadVao = 0, mQuadVbo = 0;
     unsigned mWhite = 0;
     std::unordered_map<std::uint64_t, GpuMesh> mMeshes;
-    std::unordered_map<std::uint64_t, unsigned> mSprites;
+    SpriteTexture mWhiteSprite;
+    std::unordered_map<std::uint64_t, SpriteTexture> mSprites;
     std::vector<Group> mGroups;
     size_t mGroupsUsed = 0;
     std::map<std::pair<const void*, const void*>, size_t> mGroupIndex;  // (mesh, material)

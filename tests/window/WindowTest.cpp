@@ -90,7 +90,7 @@ TEST_F(WindowTest, TheRenderCheckSceneIsDrawnWhereItsPartsAre) {
     EXPECT_EQ(pic.height, 960);
     windowtest::expectRenderCheckPicture(pic, scene, refs);
     // One instanced draw for the whole direct-drawn field (plus one per other box group).
-    EXPECT_EQ(renderer->stats().instances, app::kRenderCheckInstances + 5);
+    EXPECT_EQ(renderer->stats().instances, app::kRenderCheckInstances + 6);
     EXPECT_EQ(renderer->stats().transparent, 1);
     EXPECT_EQ(renderer->stats().labels, 2);
 }
@@ -203,7 +203,7 @@ TEST_F(WindowTest, ObjectsOutsideTheViewAreNotDrawn) {
     addBox({0.0f, 0.5f, 3.0f});    // in view
     frame(scene, 1);
     EXPECT_EQ(renderer->stats().culled, 2);
-    EXPECT_EQ(renderer->stats().instances, app::kRenderCheckInstances + 6);
+    EXPECT_EQ(renderer->stats().instances, app::kRenderCheckInstances + 7);
     (void)refs;
 }
 
