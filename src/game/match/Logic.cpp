@@ -21,6 +21,8 @@
 
 namespace game {
 
+using engine::Vec3;
+
 namespace {
 const std::vector<Build*> kNoBuilds;
 
@@ -147,17 +149,17 @@ void Logic::startGame() {
         mUpdateEnable = true;
         return;
     }
-    for (Build* b : mRunBuilds) {
+    mMaxBuildReach = 0.0f;
+    auto count = [this](Build* b) {
         const int m = b->getMass();
         mAllMass += m;
         mRemineMass += m;
-    }
+        const Vec3 box = b->getBoxSize();
+        mMaxBuildReach = std::max(mMaxBuildReach, std::sqrt(box.x * box.x / 4.0f + box.z * box.z / 4.0f));
+    };
+    for (Build* b : mRunBuilds) count(b);
     for (const auto& list : mStaticBuilds) {
-        for (Build* b : list) {
-            const int m = b->getMass();
-            mAllMass += m;
-            mRemineMass += m;
-        }
+        for (Build* b : list) count(b);
     }
     mUpdateEnable = true;
 }

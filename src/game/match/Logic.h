@@ -182,6 +182,8 @@ private:
     float mMatchSeconds = 0.0f;
     int mMatchesPlayed = 0;
     int mBuildingsSwallowed = 0;
+    // The largest footprint radius on the map at the start, a bound for skipping far buildings.
+    float mMaxBuildReach = 0.0f;
     bool mAutopilot = false;
     // What other holes noticed about the hero this frame, for the autopilot.
     std::vector<Hole*> mHeroThreats, mHeroPrey;

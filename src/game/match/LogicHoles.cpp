@@ -225,9 +225,17 @@ void Logic::swallowBuildings(Hole& h, Turn& turn) {
     const Vec3 camera = mainCamera ? mainCamera->transform().localPosition : Vec3(0.0f);
     // Runners first, then the cells in reach column by column; a building's own tests do not
     // change any list, so they are walked in place.
+    // A bot far from an opaque building can neither swallow it nor list it as near, and it never
+    // fades one: skip those without touching their footprint.
+    const float farLimit = r + mMaxBuildReach + 10.0f;
+    const float farLimit2 = farLimit * farLimit;
     auto judge = [&](Build* b) {
         if (!b->isExist()) return;
         const Vec3 bp = positionOf(*b);
+        if (!hero) {
+            const float fx = x - bp.x, fz = z - bp.z;
+            if (fx * fx + fz * fz > farLimit2 && b->getOpacity() == 1.0f) return;
+        }
         const Vec3 bs = b->getBoxSize();
         const float hbx = bs.x / 2.0f, hbz = bs.z / 2.0f;
         const float rb = std::sqrt(hbx * hbx + hbz * hbz);
