@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "app/RenderCheckScene.h"
 #include "engine/GameObject.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Scene.h"
@@ -25,6 +26,12 @@ game::MatchLoop* buildScene(engine::Scene& scene, const Options& o) {
     loop.level = o.level;
     loop.matches = o.matches;
     return &loop;
+}
+
+game::MatchLoop* buildSceneFor(engine::Scene& scene, const Options& o) {
+    if (!o.assets.empty()) scene.setResourceRoot(o.assets);
+    if (buildRenderCheckSceneByName(scene, o.scene)) return nullptr;
+    return buildScene(scene, o);
 }
 
 }  // namespace app

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "app/GameSetup.h"
-#include "app/RenderCheckScene.h"
 #include "engine/Json.h"
 #include "engine/Scene.h"
 #include "game/match/MatchLoop.h"
@@ -41,7 +40,7 @@ int runHeadless(const Options& given) {
     if (o.matches < 0) o.matches = 1;
     setupProcess(o);
     engine::Scene scene;
-    game::MatchLoop* loop = buildRenderCheckSceneByName(scene, o.scene) ? nullptr : buildScene(scene, o);
+    game::MatchLoop* loop = buildSceneFor(scene, o);
     int index = 0;
     if (loop) {
         loop->onMatchEnd = [&index](const game::MatchSummary& s) {

@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "app/GameSetup.h"
-#include "app/RenderCheckScene.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -82,7 +81,7 @@ int runWindowed(const Options& o) {
     scene->setScreenSize(window->drawableSize());
     scene->setRenderer(renderer.get());
     scene->setAudio(audio.get());
-    if (!buildRenderCheckSceneByName(*scene, o.scene)) buildScene(*scene, o);
+    buildSceneFor(*scene, o);
 
     platform::InputMapper input(scene->input());
     const bool screenshot = !o.screenshot.empty();

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
     if (o.version) {
         std::printf("devour 0.1.0 (%s)\n", platform::libraryVersions().c_str());
         return 0;
+    }
+    if (std::error_code ec; !o.assets.empty() && !std::filesystem::is_directory(o.assets, ec)) {
+        std::fprintf(stderr, "devour: --assets: '%s' is not a folder\n", o.assets.c_str());
+        return 2;
     }
     if (o.headless) return app::runHeadless(o);
     return app::runWindowed(o);

@@ -25,6 +25,10 @@ Resources& Scene::resources() {
     return *mOwnResources;
 }
 
+void Scene::setResourceRoot(const std::filesystem::path& root) {
+    mOwnResources = std::make_unique<Resources>(root);
+}
+
 GameObject* Scene::createObject(std::string name, GameObject* parent) {
     GameObject& p = parent ? *parent : *mRoot;
     auto child = std::make_unique<GameObject>(*this, std::move(name));

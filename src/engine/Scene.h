@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +61,8 @@ class Scene final {
 
     Resources& resources();
     void setResources(Resources* resources) { mResources = resources; }
+    // The scene's own resources load from root instead of the default; call before loading.
+    void setResourceRoot(const std::filesystem::path& root);
     AudioBackend* audio() const { return mAudio; }
     void setAudio(AudioBackend* audio) { mAudio = audio; }
     RenderBackend* renderer() const { return mRenderer; }

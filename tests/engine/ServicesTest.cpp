@@ -76,6 +76,15 @@ TEST(Resources, FindsTextByPathAndGivesNothingForMissingOrEscapingPaths) {
     fs::remove(dir.path.parent_path() / "secret.txt");
 }
 
+TEST(Resources, ASceneLoadsFromTheRootItIsGiven) {
+    TempDir dir;
+    std::ofstream(dir.path / "Json" / "map0.json") << R"({"builds":[1]})";
+    Scene scene;
+    scene.setResourceRoot(dir.path);
+    EXPECT_EQ(scene.resources().root(), dir.path);
+    EXPECT_EQ(scene.resources().loadText("Json/map0").value_or(""), R"({"builds":[1]})");
+}
+
 TEST(Graphics, QueueHoldsOneFrameOnly) {
     Scene scene;
     Resources res(".");
