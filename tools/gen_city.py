@@ -548,6 +548,20 @@ def place_facing(city, block, side, name, u, inset, scale=(1.0, 1.0, 1.0)):
     return city.place(name, round(x, 3), round(z, 3), rot, scale, "block", 0.02)
 
 
+def garden_fence(city, block):
+    """A garden fence along the inside of every street side, open at the middle of each side."""
+    for side in block.sides:
+        length = block.length(side)
+        n = int(length // 2.0)
+        start = (length - 2.0 * n) / 2 + 1.0
+        for k in range(n):
+            u = start + 2.0 * k
+            if abs(u - length / 2) < 1.5:
+                continue
+            x, z = block.at(side, u, -0.15)
+            city.place("fence", round(x, 3), round(z, 3), FACING[side], zone="block", gap=0.01)
+
+
 def front_fences(city, block, side, u0, width):
     if side not in block.sides:
         return
@@ -588,7 +602,7 @@ def houses_block(city, rng, block, shops=False):
         if place_facing(city, block, side, name, u0 + width / 2, 0.4):
             front_fences(city, block, side, u0, width)
     scatter(city, rng, block, [("tree_round", 3), ("bush", 4), ("bench", 1), ("tree_pine", 2),
-                               ("flower_bed", 3), ("flower_pot", 2)], 1200, gap=0.2, margin=0.2)
+                               ("flower_bed", 3), ("flower_pot", 2)], 2400, gap=0.08, margin=0.2)
 
 
 def villas_block(city, rng, block):
@@ -599,7 +613,7 @@ def villas_block(city, rng, block):
                 x, z = block.at(side, u, -0.15)
                 city.place("fence", x, z, FACING[side], zone="block", gap=0.01)
     scatter(city, rng, block, [("bush", 4), ("tree_pine", 2), ("tree_small", 2), ("flower_bed", 2),
-                               ("flower_pot", 2)], 1200, gap=0.2, margin=0.15)
+                               ("flower_pot", 2)], 2400, gap=0.08, margin=0.15)
 
 
 def shops_block(city, rng, block):
@@ -614,7 +628,7 @@ def shops_block(city, rng, block):
         if rng.random() < 0.8:
             city.place(rng.choice(("car_red", "car_blue", "van")), cx + dx, cz, 0.0, zone="block",
                        gap=0.05)
-    scatter(city, rng, block, [("bin", 2), ("bench", 1), ("bush", 2), ("flower_pot", 3)], 480, gap=0.2,
+    scatter(city, rng, block, [("bin", 2), ("bench", 1), ("bush", 2), ("flower_pot", 3)], 960, gap=0.08,
             margin=0.2)
 
 
@@ -622,14 +636,14 @@ def apartments_block(city, rng, block):
     place_facing(city, block, "S", "apartment_a", width(block) / 2, 0.3)
     place_facing(city, block, "N", "apartment_a", width(block) / 2, 0.3)
     scatter(city, rng, block, [("bush", 3), ("bench", 2), ("tree_small", 3), ("bin", 1),
-                               ("flower_bed", 2), ("flower_pot", 2)], 1200, gap=0.2, margin=0.2)
+                               ("flower_bed", 2), ("flower_pot", 2)], 2400, gap=0.08, margin=0.2)
 
 
 def tall_block(city, rng, block):
     w = width(block)
     for side, u in (("S", w / 4), ("S", w * 3 / 4), ("N", w / 4), ("N", w * 3 / 4)):
         place_facing(city, block, side, "apartment_b", u, 0.6)
-    scatter(city, rng, block, [("bush", 3), ("tree_small", 2), ("bench", 1), ("flower_pot", 2)], 800,
+    scatter(city, rng, block, [("bush", 3), ("tree_small", 2), ("bench", 1), ("flower_pot", 2)], 1600,
             gap=0.2, margin=0.2)
 
 
@@ -643,7 +657,7 @@ def tower_block(city, rng, block):
         for x, z in ((cx + k, cz - ring), (cx + k, cz + ring), (cx - ring, cz + k), (cx + ring, cz + k)):
             city.place("flower_pot", round(x, 3), round(z, 3), gap=0.2)
         k += 1.0
-    scatter(city, rng, block, [("bush", 2), ("flower_pot", 3), ("bench", 1)], 480, gap=0.2, margin=0.15)
+    scatter(city, rng, block, [("bush", 2), ("flower_pot", 3), ("bench", 1)], 960, gap=0.08, margin=0.15)
 
 
 def office_block(city, rng, block):
@@ -651,7 +665,7 @@ def office_block(city, rng, block):
     cx = (block.x0 + block.x1) / 2
     city.place("kiosk", cx + 4.5, block.z0 + 2.5, 180.0)
     scatter(city, rng, block, [("bench", 3), ("tree_round", 2), ("lamp", 1), ("bin", 1), ("bush", 2),
-                               ("flower_bed", 2), ("flower_pot", 2)], 1200, gap=0.2, margin=0.3)
+                               ("flower_bed", 2), ("flower_pot", 2)], 2400, gap=0.08, margin=0.3)
 
 
 def park_block(city, rng, block):
@@ -760,13 +774,17 @@ def loop_turnings(poly, s):
     a, b = poly[k], poly[(k + 1) % n]
     f = s / legs[k]
     start = (round(a[0] + (b[0] - a[0]) * f, 3), round(a[1] + (b[1] - a[1]) * f, 3))
+    # A start next to a corner would make a leg of almost no length: that corner is left out.
+    close = 0.05
     pts = [start]
     for t in range(1, n + 1):
         p = poly[(k + t) % n]
-        if math.dist(p, pts[-1]) > 1e-6:
+        if math.dist(p, pts[-1]) > close:
             pts.append(p)
-    if math.dist(pts[-1], start) > 1e-6:
+    if math.dist(pts[-1], start) > close:
         pts.append(start)
+    else:
+        pts[-1] = start
     return pts
 
 
@@ -808,7 +826,7 @@ def cars(city, rng, count):
         sx, sz = pts[0]
         if any(abs(sx - s) < CORRIDOR_HALF for s in STREETS) and any(abs(sz - s) < CORRIDOR_HALF for s in STREETS):
             continue
-        if any(math.dist((sx, sz), o) < 5.0 for o in starts):
+        if any(math.dist((sx, sz), o) < 3.0 for o in starts):
             continue
         starts.append((sx, sz))
         city.run(name, pts, round(rng.uniform(4.0, 6.0), 2))
@@ -871,10 +889,10 @@ def people(city, rng, blocks):
     for block in blocks:
         if block.inner:
             loops = [block_walk(block, WALK_LINES[0], 0), list(reversed(block_walk(block, WALK_LINES[1], 0)))]
-            per_loop = 14
+            per_loop = 26
         else:
             loops = [block_walk(block, WALK_LINES[0], WALK_LINES[1])]
-            per_loop = 8 if len(block.sides) >= 3 else 6
+            per_loop = 14 if len(block.sides) >= 3 else 10
         for poly in loops:
             perimeter = sum(math.dist(poly[k], poly[(k + 1) % len(poly)]) for k in range(len(poly)))
             for k in range(per_loop):
@@ -925,13 +943,15 @@ def generate(seed):
     blocks = [Block(i, j) for j in range(len(SPANS)) for i in range(len(SPANS))]
     for block in blocks:
         city_fence(city, block)
+        if PROGRAMME[(block.i, block.j)] not in (shops_block, office_block, tower_block):
+            garden_fence(city, block)
         PROGRAMME[(block.i, block.j)](city, rng, block)
         hedge(city, block)
     for block in blocks:
         street_furniture(city, rng, block)
     for block in blocks:
         parked_cars(city, rng, block)
-    cars(city, rng, 60)
+    cars(city, rng, 140)
     dead_end_cars(city, rng)
     people(city, rng, blocks)
     return city, blocks
