@@ -12,7 +12,10 @@
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/data/TextCfg.h"
+#include "game/actors/Effect.h"
 #include "game/actors/GameTip.h"
+#include "game/data/Tools.h"
+#include "game/screens/AudioPlayer.h"
 #include "game/hud/Guide.h"
 
 namespace game {
@@ -117,6 +120,17 @@ void GameUI::setScore(float score) {
 }
 
 void GameUI::setReward(int reward) { setText(rewardNum, engine::toDecimal(static_cast<std::int64_t>(reward))); }
+
+void GameUI::playRewardAni() {
+    if (effect && rewardIcon) {
+        const engine::Vec3 target = transform().inverseTransformPoint(rewardIcon->transform().worldPosition());
+        effect->playFlyDiamond({0.0f, -100.0f, 0.0f}, target, 1);
+    }
+    const std::int64_t now = Tools::getInstance().getTimestamp();
+    if (now - lastPlayGoldTime < 3000000) return;
+    if (audioPlayer) audioPlayer->playGold2();
+    lastPlayGoldTime = now;
+}
 
 void GameUI::showPlane() {
     mIsShowPlane = true;

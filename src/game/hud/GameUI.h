@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ class Text;
 
 namespace game {
 
+class AudioPlayer;
+class Effect;
 class GameConfig;
 class Guide;
 class GameData;
@@ -75,6 +78,8 @@ public:
     engine::Text* rewardTimeTitle = nullptr;
     const engine::ObjectTemplate* tipTemplate = nullptr;
     const engine::ObjectTemplate* guideTemplate = nullptr;
+    Effect* effect = nullptr;
+    AudioPlayer* audioPlayer = nullptr;
 
     void awake() override;
     void lateUpdate() override;
@@ -89,6 +94,8 @@ public:
     void setTipScoreVisible(bool visible);
     void setScore(float score);
     void setReward(int reward);
+    // One diamond flies to the reward icon; the coin sound plays at most every 0.3 s.
+    void playRewardAni();
     void showPlane();
     void setRank(int rank, int total);
     void setPlayer(const std::vector<int>& scores, const std::vector<std::string>& names, int userRank);
@@ -110,6 +117,7 @@ private:
     bool mIsReward = false;
     bool mIsShowPlane = false;
     std::vector<Guide*> mPlayerGuides;
+    std::int64_t lastPlayGoldTime = 0;
 };
 
 }  // namespace game

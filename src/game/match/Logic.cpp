@@ -35,6 +35,10 @@ Logic::Logic()
 
 void Logic::awake() {}
 
+void Logic::update() {
+    if (mUpdateEnable && mMode == 3) drawLevel();
+}
+
 void Logic::init() {
     mMode = mGameData->getSelectMode();
     mLevel = mGameData->getSelectLevel();
@@ -66,6 +70,7 @@ void Logic::init() {
         mMapSize = levelMap ? levelMap->size * levelMap->transform().localScale : engine::Vec3(0.0f);
         mMapGridL = engine::floorToInt(mMapSize.x);
         mMapGridW = engine::floorToInt(mMapSize.z);
+        mLevelBuilds.assign(static_cast<size_t>(std::max(mMapGridL, 0)) * std::max(mMapGridW, 0), {});
         if (cam) {
             cam->localEulerAngles = {45.0f, 37.0f, 0.0f};
             cam->localPosition = {-13.0f, 30.0f, -17.0f};
@@ -91,7 +96,12 @@ void Logic::init() {
     mMapGridSizeL = mMapGridL > 0 ? mMapSize.x / static_cast<float>(mMapGridL) : 0.0f;
     mMapGridSizeW = mMapGridW > 0 ? mMapSize.z / static_cast<float>(mMapGridW) : 0.0f;
 
-    if (mMode != 3) initClassicMap();
+    if (mMode == 3) {
+        initLevelMap();
+        initFences();
+    } else {
+        initClassicMap();
+    }
 
     if (loading) {
         loading->gameObject().setActive(true);
@@ -196,6 +206,7 @@ void Logic::updateTime() {
     if (mBoxTime >= 50.0f) {
         if (audioPlayer) audioPlayer->playPlane();
         mBoxTime = 0.0f;
+        addBox(3);
         if (gameUI) gameUI->showPlane();
     }
     if (mIsScoreBuff) {
@@ -238,8 +249,14 @@ void Logic::onGameOver() {
         mLastSummary.ranking.push_back({h->getId(), h->getName(), h->getLevel(), h->getAllExp()});
     }
     ++mMatchesPlayed;
-    if (mMode != 3) clearBuilds();
+    if (mMode == 3) {
+        clearLevelBuild();
+    } else {
+        clearBuilds();
+    }
     clearHoles();
+    clearBoxs();
+    clearFences();
 }
 
 void Logic::initClassicMap() {

@@ -11,6 +11,7 @@
 #include "engine/Mesh.h"
 #include "engine/Template.h"
 #include "game/match/BuildData.h"
+#include "game/match/LevelBuild.h"
 
 namespace engine {
 class BoxCollider;
@@ -21,6 +22,7 @@ class GameObject;
 namespace game {
 
 class AudioPlayer;
+class Box;
 class Build;
 class GameConfig;
 class GameData;
@@ -74,7 +76,18 @@ public:
     void init();
 
     void awake() override;
+    void update() override;
     void lateUpdate() override;
+
+    // The hero's steering (the stick, the keys): turned by 37 degrees in the level mode.
+    void setHeroDir(engine::Vec3 dir);
+    // Advert rewards: top speed for the rest of the match, and a jump of the hero's level.
+    void onAddSpeed();
+    void onMax();
+    // Drops a box of the type on one of the map's two central strips (the clock drops type 3).
+    void addBox(int type);
+    // The buff of a box the hero took; other types do nothing.
+    void addBuff(int type);
 
     // State, for the front end, the tools and tests.
     int getMode() const { return mMode; }
@@ -96,6 +109,16 @@ public:
     const std::vector<Build*>& staticCell(int i, int j) const;
     const std::vector<Build*>& runBuilds() const { return mRunBuilds; }
     const std::vector<engine::Vec3>& getRevives() const { return revives; }
+    // The level mode's plant field and fence ring, and the boxes on the map.
+    const std::vector<LevelBuild*>& levelCell(int i, int j) const;
+    const std::vector<LevelBuild*>& drawList(int k) const { return mDrawBuild[static_cast<size_t>(k)]; }
+    const std::vector<engine::GameObject*>& getFences() const { return mFences; }
+    const std::vector<Box*>& getBoxs() const { return mBoxs; }
+    int getLevelReward() const { return mLevelReward; }
+    bool isSpeedBuff() const { return mIsSpeedBuff; }
+    float getSpeedBuffTime() const { return mSpeedBuffTime; }
+    bool isScoreBuff() const { return mIsScoreBuff; }
+    float getScoreBuffTime() const { return mScoreBuffTime; }
     const MatchSummary& lastSummary() const { return mLastSummary; }
     int matchesPlayed() const { return mMatchesPlayed; }
 
@@ -136,6 +159,21 @@ private:
     float heroSpeed(const Hole& h) const;
     std::vector<Hole*> rankedHoles() const;
 
+    // The plant field, its fences and its drawing (LogicLevel.cpp).
+    void initLevelMap();
+    void initFences();
+    void drawLevel();
+    void clearLevelBuild();
+    void clearFences();
+    void swallowPlants(Hole& h, const Turn& turn);
+    std::vector<LevelBuild*>& levelCellAt(int i, int j) {
+        return mLevelBuilds[static_cast<size_t>(i) * mMapGridW + j];
+    }
+
+    // Boxes and buffs (LogicPickups.cpp).
+    void takeBoxes(Hole& hero, const Turn& turn);
+    void clearBoxs();
+
     void initClassicMap();
     void createBuild(const BuildData& bData);
     void clearBuilds();
@@ -160,6 +198,11 @@ private:
     std::vector<std::vector<Build*>> mStaticBuilds;  // [mMapGridL * mMapGridW], column-major by i
     std::vector<Build*> mRunBuilds;
     std::vector<engine::Vec3> revives;
+    std::vector<Box*> mBoxs;
+    std::vector<LevelBuild> mPlants;  // storage of every plant; the lists below point into it
+    std::vector<std::vector<LevelBuild*>> mLevelBuilds;  // [mMapGridL * mMapGridW], column-major by i
+    std::array<std::vector<LevelBuild*>, 8> mDrawBuild;
+    std::vector<engine::GameObject*> mFences;
     int mLevelProgress = 0;
     bool mIsSpeedBuff = false;
     float mSpeedBuffTime = 0.0f;

@@ -14,19 +14,11 @@
 #include "game/data/Tools.h"
 #include "game/hud/GameUI.h"
 #include "game/match/Logic.h"
+#include "game/match/LogicTurn.h"
 
 namespace game {
 
 using engine::Vec3;
-
-struct Logic::Turn {
-    Vec3 pos{0.0f};
-    int edge = 0;
-    float r = 0.0f;
-    std::vector<Hole*> prey, threat;
-    std::vector<Build*> nearBuilds;
-    bool heroSwallowed = false;
-};
 
 namespace {
 Vec3 positionOf(const engine::Component& c) {
@@ -36,10 +28,6 @@ Vec3 positionOf(const engine::Component& c) {
 float reach(const Vec3& box) {
     const float hx = box.x / 2.0f, hz = box.z / 2.0f;
     return std::sqrt(hx * hx + hz * hz);
-}
-
-bool offScreen(const Vec3& screen, engine::Vec2 size) {
-    return screen.x < 0.0f || screen.x > size.x || screen.y < 0.0f || screen.y > size.y;
 }
 }  // namespace
 
@@ -200,7 +188,11 @@ bool Logic::fullTurn(int index, Turn& turn) {
     turn.pos = p;
     turn.r = std::sqrt(hx * hx + hz * hz);
 
-    if (mMode != 3) swallowBuildings(h, turn);
+    if (mMode == 3) {
+        swallowPlants(h, turn);
+    } else {
+        swallowBuildings(h, turn);
+    }
 
     if (!compareHoles(index, turn) || mRemineMass < 1) return false;
 
@@ -214,6 +206,7 @@ bool Logic::fullTurn(int index, Turn& turn) {
             decide(h, turn);
         }
         followHero(h);
+        takeBoxes(h, turn);
     }
     return true;
 }

@@ -124,10 +124,9 @@ TEST_F(LogicFixture, LevelModeStartsInTheHundredthBuildCall) {
     EXPECT_EQ(refs.loading->text->text, "99%");
     frame();
     EXPECT_TRUE(logic().isUpdateEnable());
-    // A field with nothing standing ends in the first turn of its first running frame.
-    frame();
-    EXPECT_FALSE(logic().isUpdateEnable());
-    EXPECT_EQ(logic().matchesPlayed(), 1);
+    // The field was planted in init: two sections of 50 x 100 plants, one unit of mass each.
+    EXPECT_EQ(logic().getAllMass(), 10000);
+    EXPECT_EQ(logic().getRemineMass(), 10000);
 }
 
 TEST_F(LogicFixture, RewardLevelIsTwiceTheSizeWithThirtySeconds) {
