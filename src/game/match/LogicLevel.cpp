@@ -173,14 +173,13 @@ void Logic::drawLevel() {
         if (list.empty()) continue;
         const engine::Mesh* mesh = k < levelMeshes.size() ? levelMeshes[k] : nullptr;
         const engine::Material* mat = k < levelMaterials.size() ? levelMaterials[k] : nullptr;
-        if (!mesh || !mat) continue;
         for (LevelBuild* plant : list) {
             if (!plant->isExit) continue;
             if (plant->id == 4) {
                 plant->rotation.y += spin;
                 plant->matrix = engine::trs(origin + plant->position, plant->rotation, plant->scale);
             }
-            g.drawMesh(mesh, mat, plant->matrix);
+            g.drawMesh(mesh, mat, plant->matrix);  // a missing mesh or material draws nothing
         }
     }
 }
