@@ -1,0 +1,83 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/Graphics.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "game/data/GameData.h"
+#include "game/data/Tools.h"
+#include "game/match/Logic.h"
+#include "game/scene/GameScene.h"
+
+namespace {
+
+// The game scene set up for level 5 (two sections, 10,000 plants, five holes).
+struct Field {
+    engine::Resources res{engine::Resources::defaultRoot()};
+    engine::Scene scene;
+    game::GameSceneRefs refs;
+    explicit Field(int level = 5) {
+        engine::KeyValueStore::resetSharedInMemory();
+        game::GameData::getInstance().reset();
+        game::Tools::getInstance().setSeed(1);
+        scene.setResources(&res);
+        refs = game::buildGameScene(scene);
+        game::GameData::getInstance().setSelectMode(3);
+        game::GameData::getInstance().setSelectLevel(level);
+    }
+    void start() {
+        refs.logic->init();
+        while (!refs.logic->isUpdateEnable())
+            scene.runFrame(1.0f / 60.0f);
+    }
+};
+
+// Planting a 50 x 50 level and putting up its fence ring.
+void BM_LevelBuild(benchmark::State& state) {
+    Field field;
+    for (auto _ : state) {
+        field.refs.logic->init();
+        state.PauseTiming();
+        benchmark::DoNotOptimize(field.refs.logic->getAllMass());
+        field.refs.logic->onGameOver();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelBuild)->Unit(benchmark::kMillisecond);
+
+// The hole pass of a level frame: five holes among 10,000 plants. The field is planted afresh
+// every five seconds of play, so the holes always graze a mostly full field.
+void BM_LevelHolePass(benchmark::State& state) {
+    Field field;
+    field.start();
+    int passes = 0;
+    double standing = 0;
+    for (auto _ : state) {
+        field.refs.logic->lateUpdate();
+        if (!field.refs.logic->isUpdateEnable() || ++passes == 300) {
+            state.PauseTiming();
+            standing += field.refs.logic->getRemineMass();
+            if (field.refs.logic->isUpdateEnable()) field.refs.logic->onGameOver();
+            field.start();
+            passes = 0;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["standingAtRestart"] = benchmark::Counter(standing / (static_cast<double>(state.iterations()) / 300.0));
+}
+BENCHMARK(BM_LevelHolePass)->Unit(benchmark::kMicrosecond);
+
+// Queuing every standing plant for drawing, as the controller does each frame.
+void BM_LevelPlantSubmission(benchmark::State& state) {
+    Field field(static_cast<int>(state.range(0)));
+    field.start();
+    for (auto _ : state) {
+        field.scene.graphics().clear();
+        field.refs.logic->update();
+        benchmark::DoNotOptimize(field.scene.graphics().queue().data());
+    }
+    state.counters["drawn"] = static_cast<double>(field.scene.graphics().queue().size());
+}
+BENCHMARK(BM_LevelPlantSubmission)->Arg(5)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
