@@ -112,11 +112,11 @@ TEST_F(Pickups, BuffTimesAddUpAndTheTimeBoxExtendsTheClockWithATip) {
     EXPECT_EQ(tips(), tipsBefore + 1);
 }
 
-// Driving over a box: one just inside the reach is taken (its buff applies, its arrow goes, the
+// Driving over a box: one at exactly the reach is taken (its buff applies, its arrow goes, the
 // next box's arrow becomes arrow 0); one just outside stays with its arrow.
 TEST_F(Pickups, TheHeroTakesABoxInReachAndTheArrowsStayInStep) {
     startClassic();
-    hero().transform().localPosition = {20.0f, 0.01f, 20.0f};
+    hero().transform().localPosition = {0.0f, 0.01f, 0.0f};
     hero().setDir({0, 0, 0});
     logic().addBox(1);
     logic().addBox(2);
@@ -124,8 +124,8 @@ TEST_F(Pickups, TheHeroTakesABoxInReachAndTheArrowsStayInStep) {
     GameObject* secondArrow = hero().getBoxGuides()[1];
     const Vec3 b = hero().getBoxSize();
     const float r = std::sqrt(b.x * b.x / 4 + b.z * b.z / 4);
-    logic().getBoxs()[0]->transform().localPosition = {20.0f + r - 0.02f, 0.0f, 20.0f};
-    logic().getBoxs()[1]->transform().localPosition = {20.0f, 0.0f, 20.0f + r + 0.05f};
+    logic().getBoxs()[0]->transform().localPosition = {r, 0.01f, 0.0f};  // sqrt(r * r) is r exactly
+    logic().getBoxs()[1]->transform().localPosition = {0.0f, 0.0f, r + 0.01f};
     frame(0.0f);
     ASSERT_EQ(logic().getBoxs().size(), 1u);
     EXPECT_EQ(logic().getBoxs()[0]->getType(), 2);
