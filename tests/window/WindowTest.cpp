@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/screens/TextColor.h"
 #include "platform/Font.h"
 #include "platform/GlRenderer.h"
 #include "platform/InputMapper.h"
@@ -130,6 +131,24 @@ TEST_F(WindowTest, ReadPixelMatchesTheFrameBeforeTheSwap) {
     }
     EXPECT_FALSE(renderer->readPixel(-1, 0));
     EXPECT_FALSE(renderer->readPixel(540, 0));
+    window->swap();
+}
+
+// The colour probe reads the drawn frame at the press, before the frame is shown.
+TEST_F(WindowTest, TheColourProbeReadsThePixelUnderThePress) {
+    engine::Scene scene;
+    app::buildRenderCheckScene(scene);
+    auto& probe = scene.createObject("Probe")->addComponent<game::textColor>();
+    scene.setRenderer(renderer.get());
+    scene.setScreenSize(window->drawableSize());
+    scene.input().fingerDown(0, {270.6f, 480.2f});
+    scene.runFrame(1.0f / 60.0f);
+    const auto c = renderer->readPixel(270, 480);
+    ASSERT_TRUE(c);
+    EXPECT_NEAR(probe.currentClolor.r, c->r, 1e-3);
+    EXPECT_NEAR(probe.currentClolor.g, c->g, 1e-3);
+    EXPECT_NEAR(probe.currentClolor.b, c->b, 1e-3);
+    EXPECT_EQ(probe.currentClolor.a, 1.0f);
     window->swap();
 }
 
