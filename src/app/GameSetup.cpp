@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "app/DemoAdHost.h"
 #include "app/RenderCheckScene.h"
 #include "engine/GameObject.h"
 #include "engine/KeyValueStore.h"
@@ -28,10 +29,16 @@ game::MatchLoop* buildScene(engine::Scene& scene, const Options& o) {
     return &loop;
 }
 
+void attachAdHost(engine::Scene& scene, const Options& o) {
+    if (o.ads == "demo") attachDemoAdHost(scene, game::kAdBridgeObjectName);
+}
+
 game::MatchLoop* buildSceneFor(engine::Scene& scene, const Options& o) {
     if (!o.assets.empty()) scene.setResourceRoot(o.assets);
     if (buildRenderCheckSceneByName(scene, o.scene)) return nullptr;
-    return buildScene(scene, o);
+    game::MatchLoop* loop = buildScene(scene, o);
+    attachAdHost(scene, o);
+    return loop;
 }
 
 }  // namespace app

@@ -22,8 +22,12 @@ void setupProcess(const Options& options);
 // front end) and returns the loop, whose onMatchEnd can be set before the first frame.
 game::MatchLoop* buildScene(engine::Scene& scene, const Options& options);
 
+// --ads demo: the desktop demo advert host becomes the scene's host (nothing otherwise).
+void attachAdHost(engine::Scene& scene, const Options& options);
+
 // What a run builds: the assets root of --assets, then the render check named by --scene or
-// else the game scene; the match loop of the game scene, null for a render check.
+// else the game scene with the advert host of --ads; the match loop of the game scene, null
+// for a render check.
 game::MatchLoop* buildSceneFor(engine::Scene& scene, const Options& options);
 
 }  // namespace app

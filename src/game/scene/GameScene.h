@@ -10,8 +10,10 @@ namespace game {
 
 class AudioPlayer;
 class GameUI;
+class JaveInterface;
 class Loading;
 class Logic;
+class NativeAd;
 class UIManager;
 
 // The pieces of the built scene that the program and the tests drive.
@@ -23,7 +25,12 @@ struct GameSceneRefs {
     engine::Camera* camera = nullptr;
     engine::GameObject* canvas = nullptr;
     UIManager* uiMgr = nullptr;
+    JaveInterface* jave = nullptr;
+    NativeAd* nativeAd = nullptr;
 };
+
+// The scene object that carries the advert bridge; the host addresses its callback to it.
+inline constexpr const char* kAdBridgeObjectName = "JaveInterface";
 
 // Builds the game's scene: the world (ground, plant field volume, camera, lights), the match
 // controller, the HUD and the loading screen, with every reference between them wired.
@@ -34,5 +41,7 @@ void buildWorld(engine::Scene& scene, GameSceneRefs& refs);
 void buildHud(engine::Scene& scene, GameSceneRefs& refs);
 void buildLoading(engine::Scene& scene, GameSceneRefs& refs);
 void buildAudio(engine::Scene& scene, GameSceneRefs& refs);
+// The advert bridge and the native advert placeholder (on refs.canvas, hidden).
+void buildSdk(engine::Scene& scene, GameSceneRefs& refs);
 
 }  // namespace game
