@@ -4,9 +4,11 @@
 
 #include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Rounding.h"
 #include "engine/Scene.h"
 #include "engine/ui/Bar.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameConfig.h"
@@ -17,10 +19,13 @@
 #include "game/data/Tools.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/hud/Guide.h"
+#include "game/match/Logic.h"
 
 namespace game {
 
 namespace {
+constexpr float kRockerRadius = 57.0f;  // how far the knob may leave the base
+
 void setActive(engine::GameObject* o, bool on) {
     if (o) o->setActive(on);
 }
@@ -46,6 +51,7 @@ void GameUI::init(int mode, bool isReward) {
     mIsReward = isReward;
     setActive(rocker, false);
     mTouchId = -1;
+    mKeySteering = false;
     setActive(tipSpeed, false);
     setActive(tipScore, false);
 
@@ -207,6 +213,74 @@ void GameUI::showTip(const std::string& str, engine::Color color) {
             tip->show->color = color;
         }
     }
+}
+
+void GameUI::update() {
+    // Platform order; one touch can begin and be taken, move, or end within the same pass.
+    for (const engine::Touch& t : scene().input().touches()) {
+        const engine::Vec3 pt{t.position.x, t.position.y, 0.0f};
+        if (t.phase == engine::TouchPhase::Began && mTouchId == -1) {
+            touchStart(pt);
+            mTouchId = t.fingerId;
+            // The finger takes over; its lift stops the hero, not a later key release.
+            mKeySteering = false;
+        }
+        if (t.phase == engine::TouchPhase::Moved && t.fingerId == mTouchId) touchMoved(pt);
+        if (t.phase == engine::TouchPhase::Ended) {
+            if (t.fingerId == mTouchId) mTouchId = -1;
+            touchEnded(pt);
+        }
+    }
+    if (mTouchId == -1) steerFromKeys();
+}
+
+void GameUI::steerFromKeys() {
+    const engine::Vec2 steer = scene().input().steer();
+    const engine::Vec3 dir{steer.x, 0.0f, steer.y};
+    const float len = glm::length(dir);
+    if (len > 0.00001f) {
+        if (gameLogic) gameLogic->setHeroDir(dir / len);
+        mKeySteering = true;
+    } else if (mKeySteering) {
+        // Only the release stops the hero: an idle keyboard must not fight the autopilot.
+        if (gameLogic) gameLogic->setHeroDir(engine::Vec3(0.0f));
+        mKeySteering = false;
+    }
+}
+
+void GameUI::touchStart(engine::Vec3 pt) {
+    startPt = pt;
+    if (!rocker) return;
+    // The base sits under the finger: the screen point in the space the base is placed in.
+    engine::GameObject* parent = rocker->parent() ? rocker->parent() : &gameObject();
+    const engine::Vec2 screen{pt.x, pt.y};
+    engine::Vec2 local;
+    if (const engine::Canvas* canvas = engine::Canvas::of(*parent)) {
+        local = canvas->screenPointToLocal(*parent, screen);
+    } else {
+        const engine::Vec2 c = engine::Canvas::screenToCanvas(screen, scene().screenSize());
+        const engine::Vec3 p = parent->transform().inverseTransformPoint({c.x, c.y, 0.0f});
+        local = {p.x, p.y};
+    }
+    rocker->transform().localPosition = {local.x, local.y, 0.0f};
+    rocker->setActive(true);
+    if (rockerRod) rockerRod->transform().localPosition = engine::Vec3(0.0f);
+}
+
+void GameUI::touchMoved(engine::Vec3 pt) {
+    const engine::Vec3 d = pt - startPt;
+    const float m = glm::length(d);
+    if (rockerRod) rockerRod->transform().localPosition = m <= kRockerRadius ? d : d * kRockerRadius / m;
+    // The unclamped offset: the hero follows the finger even past the knob's reach.
+    const engine::Vec3 ground{d.x, 0.0f, d.y};
+    const float len = glm::length(ground);
+    const engine::Vec3 dir = len <= 0.00001f ? engine::Vec3(0.0f) : ground / len;
+    if (gameLogic) gameLogic->setHeroDir(dir);
+}
+
+void GameUI::touchEnded(engine::Vec3 /*pt*/) {
+    setActive(rocker, false);
+    if (gameLogic) gameLogic->setHeroDir(engine::Vec3(0.0f));
 }
 
 void GameUI::lateUpdate() {

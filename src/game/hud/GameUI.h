@@ -31,7 +31,10 @@ public:
     GameUI();
 
     Logic* gameLogic = nullptr;
+    // The floating stick: the base shows where a finger touched down, the knob (its child)
+    // follows the finger within 57 units.
     engine::GameObject* rocker = nullptr;
+    engine::GameObject* rockerRod = nullptr;
     engine::GameObject* plane = nullptr;
     engine::GameObject* tipSpeed = nullptr;
     engine::Text* tipSpeedTime = nullptr;
@@ -82,6 +85,8 @@ public:
     AudioPlayer* audioPlayer = nullptr;
 
     void awake() override;
+    // Reads the touches for the stick, then the keyboard or gamepad steering.
+    void update() override;
     void lateUpdate() override;
 
     void init(int mode, bool isReward);
@@ -109,10 +114,18 @@ public:
     bool isShowPlane() const { return mIsShowPlane; }
 
 private:
+    // Touch positions are screen pixels with the third component 0.
+    void touchStart(engine::Vec3 pt);
+    void touchMoved(engine::Vec3 pt);
+    void touchEnded(engine::Vec3 pt);
+    void steerFromKeys();
+
     GameData* mGameData;
     GameConfig* mGameConfig;
     const TextCfg* mTextCfg;
-    int mTouchId = -1;
+    engine::Vec3 startPt{0.0f};  // touch-down point, screen pixels
+    int mTouchId = -1;           // finger that owns the stick, -1 when none
+    bool mKeySteering = false;   // the last keyboard or gamepad steer was not zero
     int mMode = 0;
     bool mIsReward = false;
     bool mIsShowPlane = false;

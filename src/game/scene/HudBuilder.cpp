@@ -1,8 +1,15 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ui/Bar.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actors/Effect.h"
 #include "game/hud/GameUI.h"
 #include "game/hud/Guide.h"
 #include "game/match/Logic.h"
@@ -63,6 +70,98 @@ engine::ObjectTemplate guideTemplate() {
                                             {200, 30});
                 root.setActive(false);
             }};
+}
+
+// Round stick art, drawn once in code. Colours are straight alpha; a transparent pixel keeps
+// the colour of the nearest drawn one so that filtering leaves no dark fringe.
+struct Rgba {
+    float r, g, b, a;
+};
+
+// Paints b over a.
+Rgba over(Rgba a, Rgba b) {
+    const float out = b.a + a.a * (1.0f - b.a);
+    if (out <= 0.0f) return {b.r, b.g, b.b, 0.0f};
+    auto mixc = [&](float ca, float cb) { return (cb * b.a + ca * a.a * (1.0f - b.a)) / out; };
+    return {mixc(a.r, b.r), mixc(a.g, b.g), mixc(a.b, b.b), out};
+}
+
+// Coverage of the band inner <= r <= outer, with a one-pixel soft edge (r and widths in pixels).
+float band(float r, float inner, float outer) {
+    return std::clamp(std::min(r - inner + 0.5f, outer - r + 0.5f), 0.0f, 1.0f);
+}
+
+template <typename Shade>
+engine::Sprite roundSprite(const char* name, int size, Shade shade) {
+    engine::Sprite sprite;
+    sprite.path = name;
+    sprite.width = size;
+    sprite.height = size;
+    sprite.pixels.resize(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+    const float half = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // Centre of the pixel, y up, in pixels from the middle.
+            const float px = static_cast<float>(x) + 0.5f - half;
+            const float py = half - (static_cast<float>(y) + 0.5f);
+            const Rgba c = shade(px, py, std::sqrt(px * px + py * py), half);
+            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4;
+            const float rgba[4] = {c.r, c.g, c.b, c.a};
+            for (size_t k = 0; k < 4; ++k) {
+                sprite.pixels[i + k] = static_cast<std::uint8_t>(std::lround(std::clamp(rgba[k], 0.0f, 1.0f) * 255.0f));
+            }
+        }
+    }
+    return sprite;
+}
+
+// The base: a dim glassy disc inside a bright rim, with four small arrows on the inner circle.
+const engine::Sprite* rockerBaseSprite() {
+    // Static for the program's life: the renderer knows a sprite made in code by its address.
+    static const engine::Sprite sprite = roundSprite("code/rocker_base", 192, [](float x, float y, float r, float half) {
+        const float rim = half - 4.0f;
+        Rgba c{1.0f, 1.0f, 1.0f, 0.0f};
+        // A soft shadow that shows just outside the rim.
+        c = over(c, {0.05f, 0.06f, 0.12f, 0.35f * std::clamp((half - r) / 4.0f, 0.0f, 1.0f)});
+        const float t = std::clamp(r / rim, 0.0f, 1.0f);
+        c = over(c, {0.08f + 0.06f * t, 0.10f + 0.08f * t, 0.20f + 0.10f * t, (0.30f + 0.18f * t) * band(r, -1.0f, rim)});
+        c = over(c, {1.0f, 1.0f, 1.0f, 0.9f * band(r, rim - 7.0f, rim)});
+        c = over(c, {0.75f, 0.85f, 1.0f, 0.35f * band(r, rim - 22.0f, rim - 19.0f)});
+        // Arrows: small triangles pointing out at 0, 90, 180 and 270 degrees.
+        for (int k = 0; k < 4; ++k) {
+            const float a = static_cast<float>(k) * 1.5707963f;
+            const float u = x * std::cos(a) + y * std::sin(a);   // along the arrow
+            const float v = -x * std::sin(a) + y * std::cos(a);  // across it
+            const float tip = rim - 28.0f, baseU = tip - 16.0f;
+            if (u >= baseU && u <= tip) {
+                const float w = (tip - u) * 0.8f;
+                const float cover = std::clamp(w - std::abs(v) + 0.5f, 0.0f, 1.0f) *
+                                    std::clamp(u - baseU + 0.5f, 0.0f, 1.0f);
+                c = over(c, {1.0f, 1.0f, 1.0f, 0.7f * cover});
+            }
+        }
+        return c;
+    });
+    return &sprite;
+}
+
+// The knob: a white button lit from the top left, with a rim and a soft drop shadow.
+const engine::Sprite* rockerKnobSprite() {
+    static const engine::Sprite sprite = roundSprite("code/rocker_knob", 128, [](float x, float y, float r, float half) {
+        const float edge = half - 6.0f;
+        Rgba c{1.0f, 1.0f, 1.0f, 0.0f};
+        const float sx = x - 2.0f, sy = y + 4.0f;  // the shadow falls to the lower right
+        const float sr = std::sqrt(sx * sx + sy * sy);
+        c = over(c, {0.02f, 0.03f, 0.08f, 0.4f * std::clamp((half - 0.5f - sr) / 6.0f, 0.0f, 1.0f)});
+        const float lx = x + edge * 0.35f, ly = y - edge * 0.35f;
+        const float light = std::clamp(1.0f - std::sqrt(lx * lx + ly * ly) / (edge * 1.6f), 0.0f, 1.0f);
+        const float g = 0.80f + 0.20f * light;
+        c = over(c, {g * 0.93f, g * 0.96f, g, band(r, -1.0f, edge)});
+        c = over(c, {0.55f, 0.65f, 0.85f, 0.8f * band(r, edge - 4.0f, edge)});
+        c = over(c, {1.0f, 1.0f, 1.0f, 0.5f * band(r, edge - 16.0f, edge - 13.0f) * std::clamp(y / edge + 0.3f, 0.0f, 1.0f)});
+        return c;
+    });
+    return &sprite;
 }
 
 engine::GameObject* buffBadge(engine::Scene& scene, engine::GameObject* parent, const char* name, engine::Vec2 pos,
@@ -127,6 +226,22 @@ void buildHud(engine::Scene& scene, GameSceneRefs& refs) {
 
     static const engine::ObjectTemplate kGuide = guideTemplate();
     hud.guideTemplate = &kGuide;
+
+    // The stick, above the panels; placed where a finger touches down and hidden until then.
+    engine::Image* base = ui::image(scene, root, "Rocker", {0, -400}, {160, 160}, ui::rgb(255, 255, 255, 0.8f));
+    base->sprite = rockerBaseSprite();
+    hud.rocker = &base->gameObject();
+    engine::Image* knob = ui::image(scene, hud.rocker, "Rod", {0, 0}, {80, 80}, ui::rgb(255, 255, 255, 0.85f));
+    knob->sprite = rockerKnobSprite();
+    hud.rockerRod = &knob->gameObject();
+    hud.rocker->setActive(false);
+
+    // Reward diamonds fly in the HUD's own space, over everything else.
+    auto& effect = ui::node(scene, root, "Effect")->addComponent<Effect>();
+    effect.flyTemplate = scene.resources().findTemplate("FlyDiamond");
+    if (!effect.flyTemplate) engine::log("fly diamond template missing; reward diamonds will not fly");
+    hud.effect = &effect;
+    hud.audioPlayer = refs.audioPlayer;
 
     root->setActive(false);
     refs.gameUI = &hud;
