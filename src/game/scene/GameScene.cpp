@@ -8,8 +8,10 @@
 #include "game/scene/BuildingCatalogue.h"
 #include "game/scene/EffectTemplates.h"
 #include "game/scene/HoleTemplate.h"
+#include "game/scene/LevelTemplates.h"
 #include "game/hud/GameUI.h"
 #include "engine/Resources.h"
+#include "game/screens/TextColor.h"
 #include "game/screens/UIManager.h"
 
 namespace game {
@@ -31,8 +33,11 @@ GameSceneRefs buildGameScene(engine::Scene& scene) {
 
     buildAudio(scene, refs);
     buildWorld(scene, refs);
+    wireLevelLooks(scene, *refs.logic);
     buildLoading(scene, refs);
     buildHud(scene, refs);
+    buildSdk(scene, refs);  // last: the advert placeholder draws over the HUD
+    scene.createObject("TextColor")->addComponent<textColor>();
     refs.logic->holeTemplate = scene.resources().findTemplate("Hole");
     refs.gameUI->tipTemplate = scene.resources().findTemplate("GameTip");
     return refs;
