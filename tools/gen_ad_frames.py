@@ -10,9 +10,9 @@ Usage: tools/gen_ad_frames.py [output dir]   (default: assets/Ad beside this scr
 
 import math
 import os
-import struct
 import sys
-import zlib
+
+from pngfile import png
 
 WIDTH, HEIGHT = 340, 100
 SAMPLES = 2  # per axis, for smooth edges
@@ -101,17 +101,6 @@ def render(picture):
             row += bytes([round(acc[0] / n), round(acc[1] / n), round(acc[2] / n), 255])
         rows.append(bytes(row))
     return rows
-
-
-def png(rows, width, height):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    raw = b"".join(b"\x00" + r for r in rows)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-            + chunk(b"IEND", b""))
 
 
 def main():

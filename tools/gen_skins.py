@@ -12,9 +12,9 @@ Usage: tools/gen_skins.py [output dir]   (default: assets/Skin beside this scrip
 
 import math
 import os
-import struct
 import sys
-import zlib
+
+from pngfile import png
 
 SIZE = 128
 SAMPLES = 3  # per axis, for smooth edges
@@ -217,17 +217,6 @@ def render(number):
             row += bytes(rgb + [round(255 * a)])
         rows.append(bytes(row))
     return rows
-
-
-def png(rows, width, height):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    raw = b"".join(b"\x00" + r for r in rows)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-            + chunk(b"IEND", b""))
 
 
 def main():
