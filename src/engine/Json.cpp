@@ -76,6 +76,15 @@ Json toJson(const Vec3& v) {
 bool readMember(const Json& object, const char* key, int& out, std::string& error) {
     const Json* m = member(object, key);
     if (!m) return true;
+    // Unsigned values are compared as unsigned: a huge one must not wrap to a negative.
+    if (m->is_number_unsigned()) {
+        const auto v = m->get<unsigned long long>();
+        if (v <= static_cast<unsigned long long>(std::numeric_limits<int>::max())) {
+            out = static_cast<int>(v);
+            return true;
+        }
+        return mismatch(key, "a 32-bit integer", *m, error);
+    }
     if (m->is_number_integer()) {
         const auto v = m->get<long long>();
         if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
@@ -90,6 +99,10 @@ bool readMember(const Json& object, const char* key, int& out, std::string& erro
 bool readMember(const Json& object, const char* key, long long& out, std::string& error) {
     const Json* m = member(object, key);
     if (!m) return true;
+    if (m->is_number_unsigned() &&
+        m->get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) {
+        return mismatch(key, "a 64-bit integer", *m, error);
+    }
     if (m->is_number_integer()) {
         out = m->get<long long>();
         return true;

@@ -114,3 +114,25 @@ TEST(Json, TypedReadsReportWrongTypes) {
     EXPECT_NE(err.find("'bad'"), std::string::npos);
     EXPECT_EQ(dumpJson(toJson(Vec3(1, 2, 3))), R"({"x":1.0,"y":2.0,"z":3.0})");
 }
+
+// Out-of-range whole numbers are reported, never wrapped: 2^64 - 1 must not read as -1.
+TEST(Json, WholeNumbersOutOfRangeAreMismatchesNotWrapped) {
+    const Json j = *parseJson(R"({"max":2147483647,"over":2147483648,"under":-2147483649,)"
+                              R"("huge":18446744073709551615,"big":9223372036854775807})")
+                        .value;
+    std::string err;
+    int i = 0;
+    EXPECT_TRUE(readMember(j, "max", i, err));
+    EXPECT_EQ(i, 2147483647);
+    for (const char* key : {"over", "under", "huge"}) {
+        i = 5;
+        EXPECT_FALSE(readMember(j, key, i, err)) << key;
+        EXPECT_EQ(i, 5) << key;
+    }
+    long long l = 0;
+    EXPECT_TRUE(readMember(j, "big", l, err));
+    EXPECT_EQ(l, 9223372036854775807LL);
+    l = 7;
+    EXPECT_FALSE(readMember(j, "huge", l, err));
+    EXPECT_EQ(l, 7);
+}
