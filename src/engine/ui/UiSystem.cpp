@@ -102,7 +102,8 @@ class DrawWalk {
                     UiDrawItem& item = add(o, UiDrawItem::Kind::Text, sized(m, text->size),
                                            faded(text->color, alpha), clip);
                     item.text = text->text;
-                    item.fontSize = text->fontSize;
+                    // Labels grow and shrink with their objects, like images (pop-in animations).
+                    item.fontSize = text->fontSize * glm::length(Vec3(m[1]));
                     item.align = text->align;
                 }
             } else if (auto* field = dynamic_cast<const InputField*>(comp)) {

@@ -5,6 +5,7 @@
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Rounding.h"
 #include "engine/Scene.h"
 #include "engine/ui/Bar.h"
@@ -20,6 +21,7 @@
 #include "game/screens/AudioPlayer.h"
 #include "game/hud/Guide.h"
 #include "game/match/Logic.h"
+#include "game/sdk/SdkManager.h"
 
 namespace game {
 
@@ -35,9 +37,13 @@ void setText(engine::Text* label, std::string s) {
 }  // namespace
 
 GameUI::GameUI()
-    : mGameData(&GameData::getInstance()), mGameConfig(&GameConfig::getInstance()), mTextCfg(&TextCfg::getInstance()) {}
+    : mGameData(&GameData::getInstance()),
+      mGameConfig(&GameConfig::getInstance()),
+      mTextCfg(&TextCfg::getInstance()),
+      mSdkMgr(&SdkManager::getInstance()) {}
 
 void GameUI::awake() {
+    if (clearScoreBarHander) mHanderColor = clearScoreBarHander->color;
     setText(classicTimeTitle, mTextCfg->gameUI_timeTitle);
     setText(clearTimeTitle, mTextCfg->gameUI_timeTitle);
     setText(rewardTimeTitle, mTextCfg->gameUI_timeTitle);
@@ -64,8 +70,12 @@ void GameUI::init(int mode, bool isReward) {
     float best = 0.0f;
     if (mode == 2) {
         if (clearScoreBarHander) {
-            clearScoreBarHander->color =
-                mGameConfig->getSkinColor(mGameData->getSelectSkinId(), mGameData->getSelectSkinIndex());
+            const int skinId = mGameData->getSelectSkinId();
+            const int skinIndex = mGameData->getSelectSkinIndex();
+            // Skin 1 before a variant is chosen is many-coloured and has no colour of its own
+            // (black would vanish on the dark track): the fill keeps the scene's colour then.
+            clearScoreBarHander->color = skinId == 1 && skinIndex == 0 ? mHanderColor
+                                                                      : mGameConfig->getSkinColor(skinId, skinIndex);
         }
         best = mGameData->getMaxScore(2);
         maxLabel = clearMaxScore;
@@ -178,7 +188,8 @@ void GameUI::addPlayerGuide(int skinId, int skinIndex, const std::string& name) 
     engine::GameObject* o = scene().instantiate(guideTemplate, &gameObject());
     Guide* guide = o ? o->getComponent<Guide>() : nullptr;
     if (!guide) {
-        scene().destroy(o);
+        engine::log("guide template missing or without a Guide; no marker for " + name);
+        if (o) scene().destroy(o);
         return;
     }
     guide->setName(name);
@@ -187,7 +198,10 @@ void GameUI::addPlayerGuide(int skinId, int skinIndex, const std::string& name) 
 }
 
 void GameUI::setPlayerGuide(int userId, float angle, bool isActive) {
-    if (userId < 1 || static_cast<size_t>(userId) > mPlayerGuides.size()) return;
+    if (userId < 1 || static_cast<size_t>(userId) > mPlayerGuides.size()) {
+        engine::log("setPlayerGuide: no marker for player " + engine::toDecimal(static_cast<std::int64_t>(userId)));
+        return;
+    }
     engine::GameObject& o = mPlayerGuides[static_cast<size_t>(userId) - 1]->gameObject();
     if (!isActive) {
         o.setActive(false);
@@ -213,6 +227,22 @@ void GameUI::showTip(const std::string& str, engine::Color color) {
             tip->show->color = color;
         }
     }
+}
+
+void GameUI::onBtnAddSpeed() {
+    mSdkMgr->playRewardVideoAd([this](int code) {
+        if (code != 1) return;
+        if (gameLogic) gameLogic->onAddSpeed();
+        setActive(btnAddSpeed, false);
+    });
+}
+
+void GameUI::onBtnMax() {
+    mSdkMgr->playRewardVideoAd([this](int code) {
+        if (code != 1) return;
+        if (gameLogic) gameLogic->onMax();
+        setActive(btnMax, false);
+    });
 }
 
 void GameUI::update() {

@@ -23,6 +23,7 @@ class GameConfig;
 class Guide;
 class GameData;
 class Logic;
+class SdkManager;
 class TextCfg;
 
 // The match's heads-up display, driven by the match controller through small setters.
@@ -109,6 +110,11 @@ public:
     void swallowHole(int id, int score);
     void showTip(const std::string& str, engine::Color color);
 
+    // The advert buttons: a watched rewarded advert gives top speed or a level jump, once per
+    // match (the button hides); an advert not watched to the end leaves the button for a retry.
+    void onBtnAddSpeed();
+    void onBtnMax();
+
     const std::vector<Guide*>& playerGuides() const { return mPlayerGuides; }
 
     bool isShowPlane() const { return mIsShowPlane; }
@@ -123,6 +129,7 @@ private:
     GameData* mGameData;
     GameConfig* mGameConfig;
     const TextCfg* mTextCfg;
+    SdkManager* mSdkMgr;
     engine::Vec3 startPt{0.0f};  // touch-down point, screen pixels
     int mTouchId = -1;           // finger that owns the stick, -1 when none
     bool mKeySteering = false;   // the last keyboard or gamepad steer was not zero
@@ -131,6 +138,7 @@ private:
     bool mIsShowPlane = false;
     std::vector<Guide*> mPlayerGuides;
     std::int64_t lastPlayGoldTime = 0;
+    engine::Color mHanderColor{1.0f};  // the clear bar's fill colour as the scene made it
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/hud/Guide.h"
 
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameConfig.h"
@@ -8,6 +9,10 @@
 namespace game {
 
 Guide::Guide() : mGameConfig(&GameConfig::getInstance()) {}
+
+void Guide::lateUpdate() {
+    if (nameBg) nameBg->transform().localEulerAngles = -transform().localEulerAngles;
+}
 
 void Guide::setName(const std::string& name) {
     if (playerName) playerName->text = name;
@@ -18,6 +23,10 @@ void Guide::setSkin(int skinId, int skinIndex) {
     if (playerName) playerName->color = c;
     if (!image) image = gameObject().getComponent<engine::Image>();
     if (image) image->color = c;
+    if (nameBg) {
+        const float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+        nameBg->color = luma < 0.55f ? engine::Color{1.0f, 1.0f, 1.0f, 0.8f} : engine::Color{0.0f, 0.0f, 0.0f, 0.55f};
+    }
 }
 
 }  // namespace game

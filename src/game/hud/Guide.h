@@ -20,6 +20,13 @@ public:
 
     engine::Text* playerName = nullptr;
     engine::Image* image = nullptr;  // the marker's own picture
+    // Optional backing behind the name: light behind a dark colour, dark behind a light one,
+    // so that every skin's name reads on the city and the fields.
+    engine::Image* nameBg = nullptr;
+
+    // Keeps the name's backing upright while the HUD turns the marker (labels draw upright
+    // by themselves).
+    void lateUpdate() override;
 
     void setName(const std::string& name);
     void setSkin(int skinId, int skinIndex);

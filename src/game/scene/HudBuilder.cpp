@@ -1,73 +1,234 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Bar.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Effect.h"
+#include "game/data/TextCfg.h"
 #include "game/hud/GameUI.h"
+#include "game/hud/GameUITimeTip.h"
 #include "game/hud/Guide.h"
+#include "game/hud/ProgressHandle.h"
 #include "game/match/Logic.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/HudArt.h"
 #include "game/scene/UiKit.h"
+#include "game/screens/AudioPlayer.h"
 
 namespace game {
 
 namespace {
-constexpr engine::Color kWhite = ui::rgb(255, 255, 255);
-constexpr engine::Color kPanel = ui::rgb(20, 24, 40, 0.55f);
-constexpr engine::Color kGold = ui::rgb(255, 196, 60);
-constexpr engine::Color kSoft = ui::rgb(210, 220, 245);
+using engine::Vec2;
+using engine::Vec3;
 
-// A rounded-looking card at the top of the screen with a caption over a value.
-engine::Text* captioned(engine::Scene& scene, engine::GameObject* parent, const char* name, engine::Vec2 pos,
-                        engine::Text** caption) {
-    engine::GameObject* card = ui::node(scene, parent, name, pos);
-    ui::image(scene, card, "Bg", {0, 0}, {220, 110}, kPanel);
-    *caption = ui::text(scene, card, "Title", {0, 28}, "", 26, kSoft, engine::TextAlign::Center, {210, 40});
-    return ui::text(scene, card, "Value", {0, -18}, "", 44, kWhite, engine::TextAlign::Center, {210, 56});
+constexpr engine::Color kWhite = ui::rgb(255, 255, 255);
+constexpr engine::Color kCard = ui::rgb(22, 26, 48, 0.62f);
+constexpr engine::Color kTrack = ui::rgb(16, 18, 34, 0.6f);
+constexpr engine::Color kGold = ui::rgb(255, 196, 60);
+constexpr engine::Color kSoft = ui::rgb(200, 212, 245);
+constexpr engine::Color kRowFill = ui::rgb(255, 255, 255, 0.2f);
+constexpr engine::Color kNone = ui::rgb(0, 0, 0, 0.0f);
+
+// The top of the 720 x 1280 canvas, with a small margin.
+constexpr float kTopRow = 640.0f - 18.0f - 50.0f;
+constexpr Vec2 kLeftCard{-222.0f, kTopRow};
+constexpr Vec2 kRightCard{222.0f, kTopRow};
+constexpr Vec2 kCardSize{236.0f, 100.0f};
+
+engine::Image* picture(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                       Vec2 pos, Vec2 size, const engine::Sprite* sprite,
+                       engine::Color color = kWhite) {
+    engine::Image* img = ui::image(scene, parent, name, pos, size, color);
+    img->sprite = sprite;
+    return img;
 }
 
-engine::GameObject* warning(engine::Scene& scene, engine::GameObject* parent, const char* name, const char* label,
-                            engine::Text** number) {
-    engine::GameObject* tip = ui::node(scene, parent, name, {0, 300});
-    ui::image(scene, tip, "Bg", {0, 0}, {420, 120}, ui::rgb(200, 40, 40, 0.85f));
-    engine::Text* t = ui::text(scene, tip, "Text", {0, 0}, label, 52, kWhite, engine::TextAlign::Center, {400, 80});
-    if (number) *number = t;
+engine::Image* cardImage(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                         Vec2 pos, Vec2 size, engine::Color color, int radius = 22) {
+    return picture(scene, parent, name, pos, size,
+                   art::card(static_cast<int>(size.x), static_cast<int>(size.y), radius), color);
+}
+
+// A rounded bar whose fill is cropped, not squeezed, as it shrinks.
+engine::Bar* pillBar(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                     Vec2 pos, Vec2 size, engine::Color background, engine::Color fill) {
+    engine::Bar* bar = ui::bar(scene, parent, name, pos, size, background, fill);
+    const auto* pill = art::roundedRect(static_cast<int>(size.x), static_cast<int>(size.y),
+                                        static_cast<int>(size.y / 2));
+    bar->backgroundSprite = pill;
+    bar->fillSprite = pill;
+    return bar;
+}
+
+// A card at the top of the screen: an icon on its left, a caption over a value.
+engine::Text* topCard(engine::Scene& scene, engine::GameObject* parent, const char* name, Vec2 pos,
+                      const engine::Sprite* icon, engine::Text** caption) {
+    engine::GameObject* card = ui::node(scene, parent, name, pos);
+    cardImage(scene, card, "Bg", {0, 0}, kCardSize, kCard);
+    picture(scene, card, "Icon", {-74, 0}, {60, 60}, icon);
+    *caption = ui::text(scene, card, "Title", {30, 23}, "", 24, kSoft, engine::TextAlign::Center,
+                        {160, 36});
+    return ui::text(scene, card, "Value", {30, -14}, "", 44, kWhite, engine::TextAlign::Center,
+                    {160, 54});
+}
+
+// Four ranking rows (three places and the hero) down the left side under the top cards. Each
+// row's bar is as big as the row and fills with the player's share of the leader's score; the
+// hero's own row is its bar's object, so hiding the bar hides the whole row.
+void rankingRows(engine::Scene& scene, engine::GameObject* parent, std::vector<engine::Bar*>& bars,
+                 std::vector<engine::Text*>& names, std::vector<engine::Image*>& bgs) {
+    constexpr Vec2 kRow{300, 42};
+    const auto* shape = art::roundedRect(static_cast<int>(kRow.x), static_cast<int>(kRow.y), 14);
+    engine::GameObject* list = ui::node(scene, parent, "Ranking", {-192, kTopRow - 98});
+    auto fillBar = [&](engine::Bar& bar) {
+        bar.size = kRow;
+        bar.backgroundColor = kNone;
+        bar.fillColor = kRowFill;
+        bar.fillSprite = shape;
+        bars.push_back(&bar);
+    };
+    auto name = [&](engine::GameObject* row) {
+        names.push_back(ui::text(scene, row, "Name", {6, 0}, "", 24, kWhite,
+                                 engine::TextAlign::Left, {272, 40}));
+    };
+    for (int r = 0; r < 3; ++r) {
+        engine::GameObject* row = ui::node(scene, list, "Row" + std::to_string(r + 1),
+                                           {0, -50.0f * static_cast<float>(r)});
+        // The HUD recolours these (black, or teal for the hero's row) and keeps their alpha.
+        bgs.push_back(picture(scene, row, "Bg", {0, 0}, kRow, shape, ui::rgb(0, 0, 0, 0.45f)));
+        fillBar(ui::node(scene, row, "Bar")->addComponent<engine::Bar>());
+        name(row);
+    }
+    // The hero's row when it is not among the first three: always the hero's colour.
+    engine::GameObject* own = ui::node(scene, list, "Row4", {0, -50.0f * 3 - 12});
+    auto& ownBg = own->addComponent<engine::Image>();
+    ownBg.sprite = shape;
+    ownBg.size = kRow;
+    ownBg.color = ui::rgb(75, 200, 184, 0.55f);
+    ownBg.raycastTarget = false;
+    fillBar(own->addComponent<engine::Bar>());
+    name(own);
+    own->setActive(false);
+}
+
+engine::GameObject* buffBadge(engine::Scene& scene, engine::GameObject* parent, const char* name,
+                              Vec2 pos, engine::Color color, const engine::Sprite* icon,
+                              const char* label, engine::Text** seconds) {
+    engine::GameObject* badge = ui::node(scene, parent, name, pos);
+    cardImage(scene, badge, "Bg", {0, 0}, {190, 58}, color, 29);
+    if (icon) {
+        picture(scene, badge, "Icon", {-62, 2}, {56, 56}, icon);
+    } else {
+        picture(scene, badge, "IconBg", {-62, 0}, {48, 48}, art::disc(48),
+                ui::rgb(255, 255, 255, 0.9f));
+        ui::text(scene, badge, "Icon", {-62, 0}, label, 28, ui::rgb(230, 110, 20),
+                 engine::TextAlign::Center, {56, 48});
+    }
+    *seconds = ui::text(scene, badge, "Time", {26, 0}, "", 34, kWhite, engine::TextAlign::Center,
+                        {110, 50});
+    badge->setActive(false);
+    return badge;
+}
+
+// A time warning: its object fades and moves through the animation, which ends by hiding it.
+GameUITimeTip& timeTip(engine::GameObject* tip, std::vector<engine::Tween> tweens,
+                       engine::Text* replayOnChange) {
+    tip->addComponent<engine::CanvasGroup>().alpha = 0.0f;  // nothing shows before the first play
+    auto& tt = tip->addComponent<GameUITimeTip>();
+    auto& animator = tip->addComponent<engine::Animator>();
+    animator.addState("show", std::move(tweens));
+    animator.onEnd = [&tt](const std::string&) { tt.hide(); };
+    tt.animator = &animator;
+    tt.state = "show";
+    tt.replayOnChange = replayOnChange;
     tip->setActive(false);
+    return tt;
+}
+
+// The 60- and 30-second banners slide in from the right, stay a moment and slide out left.
+engine::GameObject* banner(engine::Scene& scene, engine::GameObject* parent, const char* name,
+                           const char* clock) {
+    constexpr Vec3 kAt{0, 250, 0};
+    engine::GameObject* tip = ui::node(scene, parent, name, {kAt.x, kAt.y});
+    cardImage(scene, tip, "Bg", {0, 0}, {500, 124}, ui::rgb(226, 58, 64, 0.94f), 30);
+    picture(scene, tip, "Icon", {-140, 0}, {76, 76}, art::clockIcon());
+    ui::text(scene, tip, "Text", {46, -2}, clock, 80, kWhite, engine::TextAlign::Center,
+             {300, 100});
+    using engine::Ease;
+    using engine::TweenProperty;
+    timeTip(
+        tip,
+        {{"", TweenProperty::LocalPosition, kAt + Vec3(760, 0, 0), kAt, 0.4f, 0.0f, Ease::OutBack},
+         {"", TweenProperty::Alpha, Vec3(0.0f), Vec3(1.0f), 0.2f, 0.0f, Ease::Linear},
+         {"", TweenProperty::LocalPosition, kAt, kAt - Vec3(760, 0, 0), 0.35f, 1.9f, Ease::InQuad},
+         {"", TweenProperty::Alpha, Vec3(1.0f), Vec3(0.0f), 0.35f, 1.9f, Ease::Linear}},
+        nullptr);
     return tip;
 }
 
-// Four ranking rows (three places and the hero) down the left side under the top cards. Row 4
-// is its bar's own object, so hiding the bar hides the row.
-void rankingRows(engine::Scene& scene, engine::GameObject* parent, std::vector<engine::Bar*>& bars,
-                 std::vector<engine::Text*>& names, std::vector<engine::Image*>& bgs) {
-    engine::GameObject* list = ui::node(scene, parent, "Ranking", {-200, 430});
-    for (int r = 0; r < 3; ++r) {
-        engine::GameObject* row = ui::node(scene, list, "Row" + std::to_string(r + 1), {0, -48.0f * static_cast<float>(r)});
-        bgs.push_back(ui::image(scene, row, "Bg", {0, 0}, {300, 44}, ui::rgb(0, 0, 0, 0.35f)));
-        bars.push_back(ui::bar(scene, row, "Bar", {0, -16}, {290, 8}, ui::rgb(0, 0, 0, 0.3f), kGold));
-        names.push_back(ui::text(scene, row, "Name", {0, 4}, "", 24, kWhite, engine::TextAlign::Left, {290, 32}));
-    }
-    engine::Bar* own = ui::bar(scene, list, "Row4", {0, -172}, {290, 8}, ui::rgb(0, 0, 0, 0.3f), kGold);
-    bars.push_back(own);
-    names.push_back(ui::text(scene, &own->gameObject(), "Name", {0, 20}, "", 24, kWhite, engine::TextAlign::Left, {290, 32}));
+// The last ten seconds: a big number that pops in with every second and fades.
+engine::GameObject* countdown(engine::Scene& scene, engine::GameObject* parent,
+                              engine::Text** number) {
+    engine::GameObject* tip = ui::node(scene, parent, "TimeTip10", {0, 150});
+    picture(scene, tip, "Glow", {0, 0}, {400, 400}, art::glow(400), ui::rgb(255, 60, 60, 0.45f));
+    picture(scene, tip, "Rim", {0, 0}, {250, 250}, art::disc(250), kWhite);
+    picture(scene, tip, "Disc", {0, 0}, {228, 228}, art::disc(228), ui::rgb(226, 58, 64));
+    *number = ui::text(scene, tip, "Text", {0, -4}, "", 150, kWhite, engine::TextAlign::Center,
+                       {240, 200});
+    using engine::Ease;
+    using engine::TweenProperty;
+    // Longer than a second: the next number restarts it before it ends, so it only hides
+    // itself once the clock stops.
+    timeTip(tip,
+            {{"", TweenProperty::LocalScale, Vec3(1.8f), Vec3(1.0f), 0.3f, 0.0f, Ease::OutBack},
+             {"", TweenProperty::Alpha, Vec3(0.0f), Vec3(1.0f), 0.12f, 0.0f, Ease::Linear},
+             {"", TweenProperty::Alpha, Vec3(1.0f), Vec3(0.0f), 0.4f, 0.8f, Ease::InQuad}},
+            *number);
+    return tip;
+}
+
+// An advert button at the bottom right: a coloured tile with its picture, the caption under
+// it and a small "video" badge in the corner.
+engine::GameObject* advertButton(engine::Scene& scene, engine::GameObject* parent, const char* name,
+                                 Vec2 pos, engine::Color color, const engine::Sprite* icon,
+                                 const std::string& caption, std::function<void()> onClick) {
+    engine::Image* tile = cardImage(scene, parent, name, pos, {156, 140}, color, 30);
+    tile->raycastTarget = true;
+    engine::GameObject* o = &tile->gameObject();
+    picture(scene, o, "Icon", {0, 16}, {68, 68}, icon);
+    ui::text(scene, o, "Caption", {0, -44}, caption, 30, kWhite, engine::TextAlign::Center,
+             {150, 40});
+    engine::GameObject* badge = ui::node(scene, o, "Video", {56, 56});
+    picture(scene, badge, "Bg", {0, 0}, {58, 40}, art::roundedRect(58, 40, 14),
+            ui::rgb(236, 52, 60));
+    picture(scene, badge, "Icon", {0, 0}, {38, 38}, art::videoIcon());
+    o->addComponent<engine::Button>().onClick = std::move(onClick);
+    return o;
 }
 
 engine::ObjectTemplate guideTemplate() {
     return {"Guide", [](engine::GameObject& root) {
                 engine::Scene& scene = root.scene();
                 auto& guide = root.addComponent<Guide>();
-                // The picture points up at rotation 0; the HUD turns the whole marker outward.
-                guide.image = ui::image(scene, &root, "Arrow", {0, 0}, {46, 46}, kWhite);
-                ui::image(scene, &root, "Tip", {0, 30}, {18, 18}, kWhite);
-                guide.playerName = ui::text(scene, &root, "Name", {0, -40}, "", 22, kWhite, engine::TextAlign::Center,
-                                            {200, 30});
+                // The picture points up at rotation 0; the HUD turns the whole marker outward, so
+                // the name below it always sits on the inner side of the circle.
+                guide.image = picture(scene, &root, "Arrow", {0, 0}, {60, 60}, art::guideArrow());
+                guide.nameBg = picture(scene, &root, "NameBg", {0, -62}, {150, 34},
+                                       art::roundedRect(150, 34, 17), ui::rgb(0, 0, 0, 0.45f));
+                guide.playerName = ui::text(scene, &root, "Name", {0, -62}, "", 24, kWhite,
+                                            engine::TextAlign::Center, {220, 32});
                 root.setActive(false);
             }};
 }
@@ -105,10 +266,12 @@ engine::Sprite roundSprite(const char* name, int size, Shade shade) {
             const float px = static_cast<float>(x) + 0.5f - half;
             const float py = half - (static_cast<float>(y) + 0.5f);
             const Rgba c = shade(px, py, std::sqrt(px * px + py * py), half);
-            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4;
+            const size_t i =
+                (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4;
             const float rgba[4] = {c.r, c.g, c.b, c.a};
             for (size_t k = 0; k < 4; ++k) {
-                sprite.pixels[i + k] = static_cast<std::uint8_t>(std::lround(std::clamp(rgba[k], 0.0f, 1.0f) * 255.0f));
+                sprite.pixels[i + k] = static_cast<std::uint8_t>(
+                    std::lround(std::clamp(rgba[k], 0.0f, 1.0f) * 255.0f));
             }
         }
     }
@@ -118,120 +281,158 @@ engine::Sprite roundSprite(const char* name, int size, Shade shade) {
 // The base: a dim glassy disc inside a bright rim, with four small arrows on the inner circle.
 const engine::Sprite* rockerBaseSprite() {
     // Static for the program's life: the renderer knows a sprite made in code by its address.
-    static const engine::Sprite sprite = roundSprite("code/rocker_base", 192, [](float x, float y, float r, float half) {
-        const float rim = half - 4.0f;
-        Rgba c{1.0f, 1.0f, 1.0f, 0.0f};
-        // A soft shadow that shows just outside the rim.
-        c = over(c, {0.05f, 0.06f, 0.12f, 0.35f * std::clamp((half - r) / 4.0f, 0.0f, 1.0f)});
-        const float t = std::clamp(r / rim, 0.0f, 1.0f);
-        c = over(c, {0.08f + 0.06f * t, 0.10f + 0.08f * t, 0.20f + 0.10f * t, (0.30f + 0.18f * t) * band(r, -1.0f, rim)});
-        c = over(c, {1.0f, 1.0f, 1.0f, 0.9f * band(r, rim - 7.0f, rim)});
-        c = over(c, {0.75f, 0.85f, 1.0f, 0.35f * band(r, rim - 22.0f, rim - 19.0f)});
-        // Arrows: small triangles pointing out at 0, 90, 180 and 270 degrees.
-        for (int k = 0; k < 4; ++k) {
-            const float a = static_cast<float>(k) * 1.5707963f;
-            const float u = x * std::cos(a) + y * std::sin(a);   // along the arrow
-            const float v = -x * std::sin(a) + y * std::cos(a);  // across it
-            const float tip = rim - 28.0f, baseU = tip - 16.0f;
-            if (u >= baseU && u <= tip) {
-                const float w = (tip - u) * 0.8f;
-                const float cover = std::clamp(w - std::abs(v) + 0.5f, 0.0f, 1.0f) *
-                                    std::clamp(u - baseU + 0.5f, 0.0f, 1.0f);
-                c = over(c, {1.0f, 1.0f, 1.0f, 0.7f * cover});
+    static const engine::Sprite sprite =
+        roundSprite("code/rocker_base", 192, [](float x, float y, float r, float half) {
+            const float rim = half - 4.0f;
+            Rgba c{1.0f, 1.0f, 1.0f, 0.0f};
+            // A soft shadow that shows just outside the rim.
+            c = over(c, {0.05f, 0.06f, 0.12f, 0.35f * std::clamp((half - r) / 4.0f, 0.0f, 1.0f)});
+            const float t = std::clamp(r / rim, 0.0f, 1.0f);
+            c = over(c, {0.08f + 0.06f * t, 0.10f + 0.08f * t, 0.20f + 0.10f * t,
+                         (0.30f + 0.18f * t) * band(r, -1.0f, rim)});
+            c = over(c, {1.0f, 1.0f, 1.0f, 0.9f * band(r, rim - 7.0f, rim)});
+            c = over(c, {0.75f, 0.85f, 1.0f, 0.35f * band(r, rim - 22.0f, rim - 19.0f)});
+            // Arrows: small triangles pointing out at 0, 90, 180 and 270 degrees.
+            for (int k = 0; k < 4; ++k) {
+                const float a = static_cast<float>(k) * 1.5707963f;
+                const float u = x * std::cos(a) + y * std::sin(a);   // along the arrow
+                const float v = -x * std::sin(a) + y * std::cos(a);  // across it
+                const float tip = rim - 28.0f, baseU = tip - 16.0f;
+                if (u >= baseU && u <= tip) {
+                    const float w = (tip - u) * 0.8f;
+                    const float cover = std::clamp(w - std::abs(v) + 0.5f, 0.0f, 1.0f) *
+                                        std::clamp(u - baseU + 0.5f, 0.0f, 1.0f);
+                    c = over(c, {1.0f, 1.0f, 1.0f, 0.7f * cover});
+                }
             }
-        }
-        return c;
-    });
+            return c;
+        });
     return &sprite;
 }
 
 // The knob: a white button lit from the top left, with a rim and a soft drop shadow.
 const engine::Sprite* rockerKnobSprite() {
-    static const engine::Sprite sprite = roundSprite("code/rocker_knob", 128, [](float x, float y, float r, float half) {
-        const float edge = half - 6.0f;
-        Rgba c{1.0f, 1.0f, 1.0f, 0.0f};
-        const float sx = x - 2.0f, sy = y + 4.0f;  // the shadow falls to the lower right
-        const float sr = std::sqrt(sx * sx + sy * sy);
-        c = over(c, {0.02f, 0.03f, 0.08f, 0.4f * std::clamp((half - 0.5f - sr) / 6.0f, 0.0f, 1.0f)});
-        const float lx = x + edge * 0.35f, ly = y - edge * 0.35f;
-        const float light = std::clamp(1.0f - std::sqrt(lx * lx + ly * ly) / (edge * 1.6f), 0.0f, 1.0f);
-        const float g = 0.80f + 0.20f * light;
-        c = over(c, {g * 0.93f, g * 0.96f, g, band(r, -1.0f, edge)});
-        c = over(c, {0.55f, 0.65f, 0.85f, 0.8f * band(r, edge - 4.0f, edge)});
-        c = over(c, {1.0f, 1.0f, 1.0f, 0.5f * band(r, edge - 16.0f, edge - 13.0f) * std::clamp(y / edge + 0.3f, 0.0f, 1.0f)});
-        return c;
-    });
+    static const engine::Sprite sprite =
+        roundSprite("code/rocker_knob", 128, [](float x, float y, float r, float half) {
+            const float edge = half - 6.0f;
+            Rgba c{1.0f, 1.0f, 1.0f, 0.0f};
+            const float sx = x - 2.0f, sy = y + 4.0f;  // the shadow falls to the lower right
+            const float sr = std::sqrt(sx * sx + sy * sy);
+            c = over(
+                c, {0.02f, 0.03f, 0.08f, 0.4f * std::clamp((half - 0.5f - sr) / 6.0f, 0.0f, 1.0f)});
+            const float lx = x + edge * 0.35f, ly = y - edge * 0.35f;
+            const float light =
+                std::clamp(1.0f - std::sqrt(lx * lx + ly * ly) / (edge * 1.6f), 0.0f, 1.0f);
+            const float g = 0.80f + 0.20f * light;
+            c = over(c, {g * 0.93f, g * 0.96f, g, band(r, -1.0f, edge)});
+            c = over(c, {0.55f, 0.65f, 0.85f, 0.8f * band(r, edge - 4.0f, edge)});
+            c = over(c, {1.0f, 1.0f, 1.0f,
+                         0.5f * band(r, edge - 16.0f, edge - 13.0f) *
+                             std::clamp(y / edge + 0.3f, 0.0f, 1.0f)});
+            return c;
+        });
     return &sprite;
 }
 
-engine::GameObject* buffBadge(engine::Scene& scene, engine::GameObject* parent, const char* name, engine::Vec2 pos,
-                              const char* label, engine::Color color, engine::Text** seconds) {
-    engine::GameObject* badge = ui::node(scene, parent, name, pos);
-    ui::image(scene, badge, "Bg", {0, 0}, {200, 64}, color);
-    ui::text(scene, badge, "Label", {-40, 0}, label, 30, kWhite, engine::TextAlign::Center, {110, 50});
-    *seconds = ui::text(scene, badge, "Time", {55, 0}, "", 30, kWhite, engine::TextAlign::Center, {90, 50});
-    badge->setActive(false);
-    return badge;
-}
 }  // namespace
 
 void buildHud(engine::Scene& scene, GameSceneRefs& refs) {
+    const TextCfg& text = TextCfg::getInstance();
     engine::GameObject* root = ui::node(scene, refs.canvas, "GameUI");
     auto& hud = root->addComponent<GameUI>();
     hud.gameLogic = refs.logic;
 
-    // Classic: clock on the left, rank on the right.
+    // Classic: clock and rank, the ranking under them.
     hud.classicUI = ui::node(scene, root, "ClassicUI");
-    hud.classicTime = captioned(scene, hud.classicUI, "Time", {-230, 560}, &hud.classicTimeTitle);
-    hud.classicRank = captioned(scene, hud.classicUI, "Rank", {230, 560}, &hud.classicRankTitle);
-    rankingRows(scene, hud.classicUI, hud.classicPlayers, hud.classicPlayerNames, hud.classicPlayerBgs);
+    hud.classicTime =
+        topCard(scene, hud.classicUI, "Time", kLeftCard, art::clockIcon(), &hud.classicTimeTitle);
+    hud.classicRank =
+        topCard(scene, hud.classicUI, "Rank", kRightCard, art::crownIcon(), &hud.classicRankTitle);
+    rankingRows(scene, hud.classicUI, hud.classicPlayers, hud.classicPlayerNames,
+                hud.classicPlayerBgs);
 
-    // Clear: clock, best so far, and the progress bar in the skin's colour.
+    // Clear: clock, best so far, and the progress bar in the hero's colour.
     hud.clearUI = ui::node(scene, root, "ClearUI");
-    hud.clearTime = captioned(scene, hud.clearUI, "Time", {-230, 560}, &hud.clearTimeTitle);
-    hud.clearMaxScore = captioned(scene, hud.clearUI, "Best", {230, 560}, &hud.clearHighestScoreTitle);
-    engine::GameObject* progress = ui::node(scene, hud.clearUI, "Progress", {0, 460});
-    hud.clearScoreBar = ui::bar(scene, progress, "Bar", {0, 0}, {560, 34}, kPanel, kGold);
-    hud.clearScoreBarHander = ui::image(scene, progress, "Hander", {-280, 0}, {40, 40}, kGold);
-    hud.clearScore = ui::text(scene, progress, "Score", {0, 0}, "", 28, kWhite);
+    hud.clearTime =
+        topCard(scene, hud.clearUI, "Time", kLeftCard, art::clockIcon(), &hud.clearTimeTitle);
+    hud.clearMaxScore = topCard(scene, hud.clearUI, "Best", kRightCard, art::starIcon(),
+                                &hud.clearHighestScoreTitle);
+    engine::GameObject* progress = ui::node(scene, hud.clearUI, "Progress", {0, kTopRow - 92});
+    hud.clearScoreBar = pillBar(scene, progress, "Bar", {0, 0}, {580, 36}, kTrack, kWhite);
+    engine::GameObject* barObj = &hud.clearScoreBar->gameObject();
+    // The fill's end carries a small hole; the fill takes its colour.
+    hud.clearScoreBarHander =
+        picture(scene, barObj, "Hander", {-290, 0}, {54, 54}, art::disc(54), kGold);
+    picture(scene, &hud.clearScoreBarHander->gameObject(), "Hole", {0, 0}, {36, 36}, art::disc(36),
+            ui::rgb(12, 12, 22));
+    hud.clearScore = ui::text(scene, barObj, "Score", {0, 0}, "", 28, kWhite,
+                              engine::TextAlign::Center, {200, 36});
+    auto& handle = progress->addComponent<ProgressHandle>();
+    handle.bar = hud.clearScoreBar;
+    handle.handle = hud.clearScoreBarHander;
 
-    // Ordinary level: progress and the best result of this level.
+    // Ordinary level: the progress across the top, the best result of this level, the ranking.
     hud.levelUI = ui::node(scene, root, "LevelUI");
-    hud.levelMaxScore = captioned(scene, hud.levelUI, "Best", {230, 560}, &hud.levelHighestScoreTitle);
-    engine::GameObject* levelProgress = ui::node(scene, hud.levelUI, "Progress", {-110, 560});
-    hud.levelScoreBar = ui::bar(scene, levelProgress, "Bar", {0, 0}, {320, 34}, kPanel, ui::rgb(120, 220, 100));
-    hud.levelScore = ui::text(scene, levelProgress, "Score", {0, 0}, "", 28, kWhite);
+    hud.levelMaxScore = topCard(scene, hud.levelUI, "Best", kRightCard, art::starIcon(),
+                                &hud.levelHighestScoreTitle);
+    engine::GameObject* levelProgress = ui::node(scene, hud.levelUI, "Progress", {-122, kTopRow});
+    cardImage(scene, levelProgress, "Bg", {0, 0}, {436, 100}, kCard);
+    hud.levelScoreBar =
+        pillBar(scene, levelProgress, "Bar", {0, 0}, {396, 44}, kTrack, ui::rgb(110, 216, 96));
+    hud.levelScore = ui::text(scene, levelProgress, "Score", {0, 0}, "", 30, kWhite,
+                              engine::TextAlign::Center, {200, 44});
     rankingRows(scene, hud.levelUI, hud.levelPlayers, hud.levelPlayerNames, hud.levelPlayerBgs);
 
-    // Reward level: clock and the diamonds collected.
+    // Reward level: clock and the diamonds collected, which fly to the icon.
     hud.rewardUI = ui::node(scene, root, "RewardUI");
-    hud.rewardTime = captioned(scene, hud.rewardUI, "Time", {-230, 560}, &hud.rewardTimeTitle);
-    engine::GameObject* reward = ui::node(scene, hud.rewardUI, "Reward", {230, 560});
-    ui::image(scene, reward, "Bg", {0, 0}, {220, 110}, kPanel);
-    ui::image(scene, reward, "IconBg", {-60, 0}, {56, 56}, ui::rgb(90, 200, 255));
-    hud.rewardIcon = &ui::image(scene, reward, "Icon", {-60, 0}, {44, 44}, ui::rgb(120, 230, 255))->gameObject();
-    hud.rewardNum = ui::text(scene, reward, "Num", {30, 0}, "0", 44, kWhite, engine::TextAlign::Center, {140, 56});
+    hud.rewardTime =
+        topCard(scene, hud.rewardUI, "Time", kLeftCard, art::clockIcon(), &hud.rewardTimeTitle);
+    engine::GameObject* reward = ui::node(scene, hud.rewardUI, "Reward", kRightCard);
+    cardImage(scene, reward, "Bg", {0, 0}, kCardSize, kCard);
+    picture(scene, reward, "Glow", {-66, 0}, {96, 96}, art::glow(96), ui::rgb(120, 220, 255, 0.5f));
+    hud.rewardIcon =
+        &picture(scene, reward, "Icon", {-66, 0}, {64, 64}, art::diamondIcon())->gameObject();
+    hud.rewardNum = ui::text(scene, reward, "Num", {34, 0}, "0", 48, kWhite,
+                             engine::TextAlign::Center, {150, 60});
 
-    hud.timeTip60 = warning(scene, root, "TimeTip60", "1:00", nullptr);
-    hud.timeTip30 = warning(scene, root, "TimeTip30", "0:30", nullptr);
-    hud.timeTip10 = warning(scene, root, "TimeTip10", "10", &hud.timeTip10Text);
+    hud.tipSpeed =
+        buffBadge(scene, root, "TipSpeed", {248, kTopRow - 162}, ui::rgb(40, 128, 240, 0.92f),
+                  art::boltIcon(), nullptr, &hud.tipSpeedTime);
+    hud.tipScore = buffBadge(scene, root, "TipScore", {248, kTopRow - 230},
+                             ui::rgb(246, 132, 30, 0.92f), nullptr, "x2", &hud.tipScoreTime);
 
-    hud.tipSpeed = buffBadge(scene, root, "TipSpeed", {-230, 440}, "SPD", ui::rgb(60, 150, 255, 0.9f), &hud.tipSpeedTime);
-    hud.tipScore = buffBadge(scene, root, "TipScore", {230, 440}, "x2", ui::rgb(255, 140, 40, 0.9f), &hud.tipScoreTime);
+    // The plane flies along its lane, from x = 1400 to -1400 (off the canvas at both ends).
+    engine::GameObject* lane = ui::node(scene, root, "PlaneLane", {0, 280});
+    hud.plane = &picture(scene, lane, "Plane", {1400, 0}, {300, 240}, art::plane())->gameObject();
 
-    hud.plane = ui::node(scene, root, "Plane", {1400, 300});
-    ui::image(scene, hud.plane, "Body", {0, 0}, {180, 40}, ui::rgb(240, 240, 250));
-    ui::image(scene, hud.plane, "Wing", {10, 0}, {50, 150}, ui::rgb(220, 60, 60));
-    ui::image(scene, hud.plane, "Tail", {80, 20}, {24, 60}, ui::rgb(220, 60, 60));
+    // Advert buttons at the bottom right, above where a native advert would sit.
+    AudioPlayer* audio = refs.audioPlayer;
+    hud.btnAddSpeed = advertButton(scene, root, "BtnAddSpeed", {266, -200}, ui::rgb(44, 170, 96),
+                                   art::boltIcon(), text.cover_btnSpeed, [&hud, audio] {
+                                       if (audio) audio->playButton();
+                                       hud.onBtnAddSpeed();
+                                   });
+    hud.btnMax = advertButton(scene, root, "BtnMax", {266, -356}, ui::rgb(150, 84, 230),
+                              art::growIcon(), text.cover_btnUpgrade, [&hud, audio] {
+                                  if (audio) audio->playButton();
+                                  hud.onBtnMax();
+                              });
+
+    // Warnings over the panels and buttons.
+    hud.timeTip60 = banner(scene, root, "TimeTip60", "1:00");
+    hud.timeTip30 = banner(scene, root, "TimeTip30", "0:30");
+    hud.timeTip10 = countdown(scene, root, &hud.timeTip10Text);
 
     static const engine::ObjectTemplate kGuide = guideTemplate();
     hud.guideTemplate = &kGuide;
 
     // The stick, above the panels; placed where a finger touches down and hidden until then.
-    engine::Image* base = ui::image(scene, root, "Rocker", {0, -400}, {160, 160}, ui::rgb(255, 255, 255, 0.8f));
+    engine::Image* base =
+        ui::image(scene, root, "Rocker", {0, -400}, {160, 160}, ui::rgb(255, 255, 255, 0.8f));
     base->sprite = rockerBaseSprite();
     hud.rocker = &base->gameObject();
-    engine::Image* knob = ui::image(scene, hud.rocker, "Rod", {0, 0}, {80, 80}, ui::rgb(255, 255, 255, 0.85f));
+    engine::Image* knob =
+        ui::image(scene, hud.rocker, "Rod", {0, 0}, {80, 80}, ui::rgb(255, 255, 255, 0.85f));
     knob->sprite = rockerKnobSprite();
     hud.rockerRod = &knob->gameObject();
     hud.rocker->setActive(false);
@@ -239,7 +440,8 @@ void buildHud(engine::Scene& scene, GameSceneRefs& refs) {
     // Reward diamonds fly in the HUD's own space, over everything else.
     auto& effect = ui::node(scene, root, "Effect")->addComponent<Effect>();
     effect.flyTemplate = scene.resources().findTemplate("FlyDiamond");
-    if (!effect.flyTemplate) engine::log("fly diamond template missing; reward diamonds will not fly");
+    if (!effect.flyTemplate)
+        engine::log("fly diamond template missing; reward diamonds will not fly");
     hud.effect = &effect;
     hud.audioPlayer = refs.audioPlayer;
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/match/Logic.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/HudArt.h"
 #include "game/scene/UiKit.h"
 #include "game/screens/Loading.h"
 
@@ -14,15 +15,27 @@ void buildLoading(engine::Scene& scene, GameSceneRefs& refs) {
     engine::GameObject* root = ui::node(scene, refs.canvas, "Loading");
     auto& loading = root->addComponent<Loading>();
     // A full-screen opaque backdrop so nothing behind the loading screen takes a tap.
-    ui::image(scene, root, "Backdrop", {0, 0}, {720, 1280}, ui::rgb(38, 44, 78), true);
-    ui::image(scene, root, "Badge", {0, 260}, {300, 300}, ui::rgb(20, 22, 36));
-    ui::image(scene, root, "BadgeRim", {0, 260}, {250, 250}, ui::rgb(255, 196, 60));
-    ui::image(scene, root, "BadgeHole", {0, 260}, {210, 210}, ui::rgb(20, 22, 36));
-    loading.modeText = ui::text(scene, root, "ModeText", {0, 20}, "", 64, ui::rgb(255, 255, 255));
-    loading.modeDesc = ui::text(scene, root, "ModeDesc", {0, -60}, "", 34, ui::rgb(200, 210, 240), engine::TextAlign::Center,
-                                {640, 60});
-    loading.bar = ui::bar(scene, root, "Bar", {0, -300}, {520, 36}, ui::rgb(20, 22, 36), ui::rgb(255, 196, 60));
-    loading.text = ui::text(scene, root, "Percent", {0, -360}, "0%", 36, ui::rgb(255, 255, 255));
+    engine::Image* backdrop =
+        ui::image(scene, root, "Backdrop", {0, 0}, {720, 1280}, ui::rgb(255, 255, 255), true);
+    backdrop->sprite = art::backdrop();
+    engine::Image* glow =
+        ui::image(scene, root, "Glow", {0, 250}, {560, 560}, ui::rgb(120, 150, 255, 0.35f));
+    glow->sprite = art::glow(560);
+    engine::Image* logo =
+        ui::image(scene, root, "Logo", {0, 250}, {320, 320}, ui::rgb(255, 255, 255));
+    logo->sprite = art::holeLogo();
+    loading.modeText = ui::text(scene, root, "ModeText", {0, 10}, "", 68, ui::rgb(255, 255, 255),
+                                engine::TextAlign::Center, {640, 90});
+    loading.modeDesc = ui::text(scene, root, "ModeDesc", {0, -66}, "", 34, ui::rgb(200, 212, 245),
+                                engine::TextAlign::Center, {640, 60});
+    engine::Image* track =
+        ui::image(scene, root, "BarFrame", {0, -300}, {548, 52}, ui::rgb(12, 14, 30, 0.7f));
+    track->sprite = art::roundedRect(548, 52, 26);
+    loading.bar = ui::bar(scene, root, "Bar", {0, -300}, {528, 32}, ui::rgb(40, 46, 86),
+                          ui::rgb(255, 196, 60));
+    loading.bar->backgroundSprite = art::roundedRect(528, 32, 16);
+    loading.bar->fillSprite = loading.bar->backgroundSprite;
+    loading.text = ui::text(scene, root, "Percent", {0, -362}, "0%", 38, ui::rgb(255, 255, 255));
     root->setActive(false);
     refs.loading = &loading;
     refs.logic->loading = &loading;

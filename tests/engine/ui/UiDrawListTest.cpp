@@ -186,3 +186,24 @@ TEST_F(UiDrawList, LabelsInTheWorldAreListedApart) {
 }
 
 }  // namespace
+
+// A label grows and shrinks with its objects like an image does, so a pop-in animation that
+// scales a panel scales its text too; rotation alone leaves the size alone.
+TEST_F(UiDrawList, TextSizeFollowsTheScaleOfItsObjects) {
+    auto* outer = panel("Outer", {0, 0}, {400, 400});
+    outer->transform().localScale = {2, 2, 1};
+    auto* inner = scene.createObject("Inner", outer);
+    inner->transform().localScale = {1.5f, 1.5f, 1};
+    inner->transform().localEulerAngles = {0, 0, 30};
+    auto& label = inner->addComponent<engine::Text>();
+    label.text = "10";
+    label.fontSize = 40;
+
+    scene.ui().buildDrawList(list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_NEAR(list[1].fontSize, 120.0f, 1e-3f);
+    inner->transform().localScale = {1, 1, 1};
+    outer->transform().localScale = {1, 1, 1};
+    scene.ui().buildDrawList(list);
+    EXPECT_NEAR(list[1].fontSize, 40.0f, 1e-3f);
+}
