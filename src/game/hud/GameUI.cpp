@@ -1,5 +1,6 @@
 #include "game/hud/GameUI.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Format.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/data/TextCfg.h"
@@ -58,6 +60,7 @@ void GameUI::init(int mode, bool isReward) {
     setActive(rocker, false);
     mTouchId = -1;
     mKeySteering = false;
+    mButtonTouches.clear();
     setActive(tipSpeed, false);
     setActive(tipScore, false);
 
@@ -249,6 +252,18 @@ void GameUI::update() {
     // Platform order; one touch can begin and be taken, move, or end within the same pass.
     for (const engine::Touch& t : scene().input().touches()) {
         const engine::Vec3 pt{t.position.x, t.position.y, 0.0f};
+        // A finger that comes down on a button (the advert boosts) presses the button; it
+        // neither takes the stick nor stops the hero when it lifts.
+        const auto onButton = std::find(mButtonTouches.begin(), mButtonTouches.end(), t.fingerId);
+        if (t.phase == engine::TouchPhase::Began && scene().ui().hitTest(t.position).button) {
+            if (onButton == mButtonTouches.end()) mButtonTouches.push_back(t.fingerId);
+            continue;
+        }
+        if (onButton != mButtonTouches.end()) {
+            if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Cancelled)
+                mButtonTouches.erase(onButton);
+            continue;
+        }
         if (t.phase == engine::TouchPhase::Began && mTouchId == -1) {
             touchStart(pt);
             mTouchId = t.fingerId;

@@ -133,6 +133,7 @@ private:
     engine::Vec3 startPt{0.0f};  // touch-down point, screen pixels
     int mTouchId = -1;           // finger that owns the stick, -1 when none
     bool mKeySteering = false;   // the last keyboard or gamepad steer was not zero
+    std::vector<int> mButtonTouches;  // fingers that came down on a HUD button: not the stick's
     int mMode = 0;
     bool mIsReward = false;
     bool mIsShowPlane = false;

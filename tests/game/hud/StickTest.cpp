@@ -11,6 +11,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "game/actors/Effect.h"
 #include "game/actors/Fly.h"
 #include "game/actors/Hole.h"
@@ -217,6 +218,27 @@ TEST_F(Stick, ANonOwnerLiftStopsTheHeroButKeepsTheOwner) {
     down(3, {360, 640});
     EXPECT_TRUE(baseShown());
     expectVec(base(), Vec3(0.0f), "base");
+}
+
+// A tap on an advert boost presses the button only: the stick neither shows nor stops the hero.
+TEST_F(Stick, ATapOnAHudButtonIsNotTheSticks) {
+    start(1);
+    const Vec3 b = hud().btnMax->transform().worldPosition();
+    const Vec2 button = Canvas::canvasToScreen({b.x, b.y}, scene.screenSize());
+    down(0, {300, 500});
+    move(0, {300, 600});
+    expectVec(heroDir(), {0, 0, 1}, "steering before the tap");
+    down(1, button);
+    up(1, button);
+    EXPECT_TRUE(baseShown());
+    expectVec(heroDir(), {0, 0, 1}, "the tap's lift does not stop the hero");
+    up(0, {300, 600});
+
+    down(2, button);  // while idle: the stick stays hidden and free
+    EXPECT_FALSE(baseShown());
+    up(2, button);
+    down(3, {300, 500});
+    EXPECT_TRUE(baseShown());
 }
 
 // A cancelled touch never ends, so the stick stays owned until a touch with that id ends or a
