@@ -7,8 +7,39 @@
 
 namespace engine {
 
+std::string jsonDepthError(std::string_view text) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) {
+                return "JSON nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels at byte " +
+                       std::to_string(i + 1);
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return {};
+}
+
 JsonParse parseJson(std::string_view text) {
     JsonParse r;
+    if (std::string e = jsonDepthError(text); !e.empty()) {
+        r.error = std::move(e);
+        return r;
+    }
     try {
         r.value = Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {

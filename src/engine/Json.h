@@ -19,7 +19,14 @@ struct JsonParse {
     bool ok() const { return value.has_value(); }
 };
 
-// Never throws: a syntax error comes back as a message with its position.
+// Deeper nesting than any of our files needs is refused before parsing: a document that deep
+// would overflow the stack when it is copied or freed.
+inline constexpr int kMaxJsonDepth = 256;
+
+// The message for a text nested deeper than kMaxJsonDepth (outside strings), or empty.
+std::string jsonDepthError(std::string_view text);
+
+// Never throws: a syntax error or too deep nesting comes back as a message with its position.
 JsonParse parseJson(std::string_view text);
 
 // Compact text. NaN and infinity cannot round-trip through JSON (they come back as null), so

@@ -136,3 +136,14 @@ TEST(Json, WholeNumbersOutOfRangeAreMismatchesNotWrapped) {
     EXPECT_FALSE(readMember(j, "huge", l, err));
     EXPECT_EQ(l, 7);
 }
+
+// A document nested past the limit is refused with its position instead of being built (a
+// deep enough one overflows the stack when copied or freed); strings do not count.
+TEST(Json, NestingPastTheLimitIsRefusedBeforeParsing) {
+    const std::string atLimit = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+    EXPECT_TRUE(parseJson(atLimit).ok());
+    const JsonParse deep = parseJson(std::string(100000, '[') + std::string(100000, ']'));
+    EXPECT_FALSE(deep.ok());
+    EXPECT_EQ(deep.error, "JSON nesting deeper than 256 levels at byte 257");
+    EXPECT_TRUE(parseJson(R"({"s":")" + std::string(1000, '{') + R"(\"["})").ok());
+}

@@ -487,6 +487,11 @@ class MapReader final : public nlohmann::json_sax<engine::Json> {
 
 bool parseJsonPack(std::string_view text, JsonPack& out, std::string& error,
                    std::vector<std::string>& warnings) {
+    // The same limit as every other JSON text of the game, so a map reads the same either way.
+    if (std::string deep = engine::jsonDepthError(text); !deep.empty()) {
+        error = std::move(deep);
+        return false;
+    }
     try {
         MapReader reader;
         if (!engine::Json::sax_parse(text.begin(), text.end(), &reader)) {

@@ -244,8 +244,7 @@ TEST(CityMapReader, AgreesWithTheDocumentReaderOnOddInputs) {
         {"invalid UTF-8", "{\"builds\":[{\"name\":\"\xff\"}]}", "JSON parse error at byte "},
         {"number too big", R"({"builds":[{"speed":1e999}]})",
          "JSON error: [json.exception.out_of_range.406]"},
-        {"unclosed deep nesting", R"({"deep":)" + std::string(3000, '['),
-         "JSON parse error at byte "},
+        {"unclosed deep nesting", R"({"deep":)" + std::string(3000, '['), "JSON nesting deeper than 256 levels at byte "},
         {"syntax error after a bad member", R"({"revives":5,"builds":[1] x})",
          "JSON parse error at byte "},
         {"byte order mark", "\xEF\xBB\xBF{}", ""},
@@ -367,11 +366,16 @@ TEST(CityMapReader, AgreesWithTheDocumentReaderOnOddInputs) {
            "colour":[[1],[2]],"turnings":[{"x":1,"more":[{"x":"n"}]}]}],"tail":null})",
          ""},
         {"deep unknown arrays",
-         R"({"deep":)" + nested(5000, '[', ']') + R"(,"builds":[{"name":"a"}]})", ""},
-        {"deep unknown in a record", record(R"("deep":)" + nested(3000, '[', ']')), ""},
+         R"({"deep":)" + nested(5000, '[', ']') + R"(,"builds":[{"name":"a"}]})", "JSON nesting deeper than 256 levels at byte "},
+        {"deep unknown in a record", record(R"("deep":)" + nested(3000, '[', ']')), "JSON nesting deeper than 256 levels at byte "},
+        // Root, builds and the record are three levels: 253 more reach the limit exactly.
+        {"deep within the limit", record(R"("deep":)" + nested(253, '[', ']')), ""},
+        {"one level past the limit", record(R"("deep":)" + nested(254, '[', ']')),
+         "JSON nesting deeper than 256 levels at byte 284"},
+        {"brackets in strings do not count", record(R"("deep":")" + std::string(3000, '[') + R"(")"), ""},
         {"deep unknown in a vector",
-         record(R"("position":{"x":1,"deep":)" + nested(3000, '[', ']') + "}"), ""},
-        {"deep array as a member", record(R"("position":)" + nested(2000, '[', ']')),
+         record(R"("position":{"x":1,"deep":)" + nested(3000, '[', ']') + "}"), "JSON nesting deeper than 256 levels at byte "},
+        {"deep array as a member", record(R"("position":)" + nested(200, '[', ']')),
          "but is array"},
         {"deep objects",
          R"({"deep":)" +
@@ -382,7 +386,7 @@ TEST(CityMapReader, AgreesWithTheDocumentReaderOnOddInputs) {
                  return s + "1" + std::string(2000, '}');
              }() +
              "}",
-         ""},
+         "JSON nesting deeper than 256 levels at byte "},
         // Keys written with escapes are the same keys; a key with more in it is another key.
         {"escaped key", record(R"("m\u0061ss":"x")"), "member 'mass' should be an integer"},
         {"key with a NUL", record(R"("mass\u0000":"x")"), ""},
