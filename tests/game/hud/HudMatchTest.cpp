@@ -143,3 +143,32 @@ TEST_F(HudMatch, ClassicMatchFromStartToEnd) {
     EXPECT_FALSE(shown(hud().timeTip10));
     EXPECT_EQ(hud().classicTime->text, "0:00");
 }
+
+// The clear mode's hero alone, driving across the blocks to a corner: the city outlasts the
+// clock, so the match runs out of time. The clock reads 0:00, the countdown shows its last
+// number until its animation takes it away, and the progress is the share the hero took.
+TEST_F(HudMatch, ClearMatchRunsOutTheClock) {
+    game::Tools::getInstance().setSeed(5);
+    start(2);
+    EXPECT_EQ(hud().clearTime->text, "2:00");
+    EXPECT_EQ(hud().clearScore->text, "0%");
+    logic().setHeroDir(engine::normalizedOrZero({1, 0, 1}));
+    int guard = 0;
+    while (logic().isUpdateEnable() && guard++ < 20000)
+        frame(1.0f / 30.0f);
+    ASSERT_FALSE(logic().isUpdateEnable());
+    EXPECT_EQ(logic().getDownTime(), 0.0f);
+    EXPECT_GT(logic().getRemineMass(), 0);
+    EXPECT_EQ(hud().clearTime->text, "0:00");
+    EXPECT_TRUE(shown(hud().timeTip10));
+    EXPECT_TRUE(hud().timeTip10Text->text == "0" || hud().timeTip10Text->text == "1")
+        << hud().timeTip10Text->text;
+    const auto& end = logic().lastSummary();  // the masses as the match left them
+    ASSERT_GT(end.allMass, 0);
+    EXPECT_GT(end.curMass, 0) << "the hero took what stood on its way";
+    const float share = static_cast<float>(end.curMass) / static_cast<float>(end.allMass);
+    EXPECT_FLOAT_EQ(hud().clearScoreBar->fill(), share);
+    frames(90);
+    EXPECT_FALSE(shown(hud().timeTip10));
+    EXPECT_EQ(hud().clearTime->text, "0:00");
+}
