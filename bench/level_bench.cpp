@@ -63,7 +63,8 @@ void BM_LevelHolePass(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.counters["standingAtRestart"] = benchmark::Counter(standing / (static_cast<double>(state.iterations()) / 300.0));
+    state.counters["standingAtRestart"] =
+        benchmark::Counter(standing / (static_cast<double>(state.iterations()) / 300.0));
 }
 BENCHMARK(BM_LevelHolePass)->Unit(benchmark::kMicrosecond);
 

@@ -82,14 +82,16 @@ namespace {
 // The match controller's pass alone: ten holes on the full city (with the clock step after it).
 void BM_CityHolePass(benchmark::State& state) {
     City city;
-    while (!city.refs.logic->isUpdateEnable()) city.scene.runFrame(1.0f / 60.0f);
+    while (!city.refs.logic->isUpdateEnable())
+        city.scene.runFrame(1.0f / 60.0f);
     for (auto _ : state) {
         city.refs.logic->lateUpdate();
         if (!city.refs.logic->isUpdateEnable()) {
             state.PauseTiming();
             game::GameData::getInstance().setSelectMode(1);
             city.refs.logic->init();
-            while (!city.refs.logic->isUpdateEnable()) city.scene.runFrame(1.0f / 60.0f);
+            while (!city.refs.logic->isUpdateEnable())
+                city.scene.runFrame(1.0f / 60.0f);
             state.ResumeTiming();
         }
     }

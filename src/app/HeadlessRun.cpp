@@ -48,15 +48,18 @@ int runHeadless(const Options& given) {
             std::fflush(stdout);
         };
     }
-    // Without a frame count a headless run plays its matches to the end, or ten seconds of game time.
-    const long limit = o.frames >= 0 ? o.frames : (loop ? 1'000'000L : static_cast<long>(10.0f / o.dt));
+    // Without a frame count a headless run plays its matches to the end, or ten seconds of game
+    // time.
+    const long limit =
+        o.frames >= 0 ? o.frames : (loop ? 1'000'000L : static_cast<long>(10.0f / o.dt));
     const auto t0 = std::chrono::steady_clock::now();
     long frames = 0;
     while (frames < limit && !(loop && loop->done())) {
         scene.runFrame(o.dt);
         ++frames;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     engine::Json line;
     line["frames"] = frames;
     line["gameSeconds"] = scene.time().time;

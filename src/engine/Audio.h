@@ -19,7 +19,7 @@ class AudioBackend {
 // Names a clip ("Sound/button") and plays it from the start on request.
 class AudioSource final : public Component {
   public:
-      AudioSource() : Component(false) {}
+    AudioSource() : Component(false) {}
     std::string clip;
     bool loop = false;
     float volume = 1.0f;

@@ -8,7 +8,7 @@ namespace engine {
 // A box-shaped volume in the object's local space; only its bounds are used.
 class BoxCollider final : public Component {
   public:
-      BoxCollider() : Component(false) {}
+    BoxCollider() : Component(false) {}
     Vec3 center{0.0f};
     Vec3 size{1.0f};
 

@@ -8,7 +8,7 @@ namespace engine {
 // Looks along its local +z with +y up.
 class Camera final : public Component {
   public:
-      Camera() : Component(false) {}
+    Camera() : Component(false) {}
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;

@@ -24,8 +24,8 @@ std::string jsonDepthError(std::string_view text) {
             inString = true;
         } else if (c == '[' || c == '{') {
             if (++depth > kMaxJsonDepth) {
-                return "JSON nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels at byte " +
-                       std::to_string(i + 1);
+                return "JSON nesting deeper than " + std::to_string(kMaxJsonDepth) +
+                       " levels at byte " + std::to_string(i + 1);
             }
         } else if (c == ']' || c == '}') {
             --depth;
@@ -131,7 +131,8 @@ bool readMember(const Json& object, const char* key, long long& out, std::string
     const Json* m = member(object, key);
     if (!m) return true;
     if (m->is_number_unsigned() &&
-        m->get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) {
+        m->get<unsigned long long>() >
+            static_cast<unsigned long long>(std::numeric_limits<long long>::max())) {
         return mismatch(key, "a 64-bit integer", *m, error);
     }
     if (m->is_number_integer()) {

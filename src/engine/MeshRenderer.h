@@ -11,7 +11,7 @@ namespace engine {
 // Draws one mesh with one material at the object's world transform.
 class MeshRenderer final : public Component {
   public:
-      MeshRenderer() : Component(false) {}
+    MeshRenderer() : Component(false) {}
     const Mesh* mesh = nullptr;
     std::shared_ptr<Material> material;
     bool castShadows = true;

@@ -185,7 +185,8 @@ void Scene::unregisterComponent(Component& c) {
 
 void Scene::enabledChanged(Component& c) {
     const auto slot = static_cast<size_t>(c.mFrameIndex);
-    if (c.mFrameHooks && c.mFrameIndex >= 0 && slot < mFrameComponents.size() && mFrameComponents[slot] == &c) {
+    if (c.mFrameHooks && c.mFrameIndex >= 0 && slot < mFrameComponents.size() &&
+        mFrameComponents[slot] == &c) {
         mFrameEnabled[slot] = c.mEnabled ? 1 : 0;
     }
 }

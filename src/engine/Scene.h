@@ -106,7 +106,8 @@ class Scene final {
 
     std::unique_ptr<GameObject> mRoot;
     std::vector<Component*> mComponents;
-    std::vector<Component*> mFrameComponents;  // those with update()/lateUpdate(); what a pass visits
+    std::vector<Component*>
+        mFrameComponents;  // those with update()/lateUpdate(); what a pass visits
     // Enabled flags beside the list, so that a pass skips the thousands of sleeping buildings
     // without touching their memory.
     std::vector<char> mFrameEnabled;

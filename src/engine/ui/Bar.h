@@ -10,7 +10,7 @@ struct Sprite;
 // A progress bar: a background with a fill that grows from the left edge.
 class Bar final : public Component {
   public:
-      Bar() : Component(false) {}
+    Bar() : Component(false) {}
     Vec2 size{400.0f, 40.0f};  // canvas units
     Color backgroundColor{0.2f, 0.2f, 0.2f, 1.0f};
     Color fillColor;

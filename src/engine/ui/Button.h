@@ -11,7 +11,7 @@ namespace engine {
 // their own (labels, icons) pass their hits up to it.
 class Button final : public Component {
   public:
-      Button() : Component(false) {}
+    Button() : Component(false) {}
     std::function<void()> onClick;
     // A button that is not interactable still covers what lies behind it, but does nothing.
     bool interactable = true;

@@ -12,7 +12,7 @@ class GameObject;
 // ordinary Transform in canvas units; the canvas object's own transform is not used.
 class Canvas final : public Component {
   public:
-      Canvas() : Component(false) {}
+    Canvas() : Component(false) {}
     static constexpr float kReferenceWidth = 720.0f;
     static constexpr float kReferenceHeight = 1280.0f;
 

@@ -8,7 +8,7 @@ namespace engine {
 // take the whole subtree out of the hit test.
 class CanvasGroup final : public Component {
   public:
-      CanvasGroup() : Component(false) {}
+    CanvasGroup() : Component(false) {}
     float alpha = 1.0f;
     bool blocksRaycasts = true;
 };

@@ -10,7 +10,7 @@ struct Sprite;
 // A sprite (or a plain rectangle when there is none) of a given size, centred on its object.
 class Image final : public Component {
   public:
-      Image() : Component(false) {}
+    Image() : Component(false) {}
     const Sprite* sprite = nullptr;
     Color color;
     Vec2 size{100.0f, 100.0f};  // canvas units

@@ -11,7 +11,7 @@ namespace engine {
 // A UTF-8 label laid out in a box centred on its object.
 class Text final : public Component {
   public:
-      Text() : Component(false) {}
+    Text() : Component(false) {}
     std::string text;
     float fontSize = 32.0f;  // canvas units
     Color color;

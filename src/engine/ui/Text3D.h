@@ -12,7 +12,7 @@ namespace engine {
 // Not part of any canvas.
 class Text3D final : public Component {
   public:
-      Text3D() : Component(false) {}
+    Text3D() : Component(false) {}
     std::string text;
     Color color;
     float height = 1.0f;  // of one line, world units

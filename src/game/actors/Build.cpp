@@ -10,8 +10,8 @@
 
 namespace game {
 
-void Build::init(Vec3 position, Vec3 rotation, Vec3 scale, int mass, const std::vector<Vec3>& turnings,
-                 float runSpeed) {
+void Build::init(Vec3 position, Vec3 rotation, Vec3 scale, int mass,
+                 const std::vector<Vec3>& turnings, float runSpeed) {
     sPosition = position;
     sRotation = rotation;
     sScale = scale;
@@ -117,8 +117,9 @@ void Build::updateRun() {
     const Vec3 p = t.localPosition;
     const Vec3 target = mTurnings[static_cast<size_t>(mCurrTurn) + 1];
     const Vec3 d(target.x - p.x, 0.0f, target.z - p.z);
-    t.localEulerAngles = Vec3(t.localEulerAngles.x, sRotation.y + (engine::heading(d) - mStartRunAngle),
-                              t.localEulerAngles.z);
+    t.localEulerAngles =
+        Vec3(t.localEulerAngles.x, sRotation.y + (engine::heading(d) - mStartRunAngle),
+             t.localEulerAngles.z);
     const float step = mRunSpeed * scene().time().deltaTime;
     const float len = glm::length(d);
     if (len <= step) {

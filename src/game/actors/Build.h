@@ -18,8 +18,9 @@ using engine::Vec3;
 // One building or prop of the city: stands, drives its route, wobbles, fades, falls when
 // swallowed and rises again after a while in the classic mode.
 class Build final : public engine::Component {
-public:
-    void init(Vec3 position, Vec3 rotation, Vec3 scale, int mass, const std::vector<Vec3>& turnings, float runSpeed);
+  public:
+    void init(Vec3 position, Vec3 rotation, Vec3 scale, int mass, const std::vector<Vec3>& turnings,
+              float runSpeed);
 
     // Worth of swallowing it: from the footprint, at least 1.
     int getMass() const;
@@ -41,7 +42,7 @@ public:
     float getReviveTime() const { return reviveTime; }
     int getRecordMass() const { return mMass; }
 
-private:
+  private:
     void updateRun();
     void updateRevive();
     void updateAction();

@@ -14,15 +14,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/actors/Effect.h"
+#include "game/actors/GameTip.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/data/TextCfg.h"
-#include "game/actors/Effect.h"
-#include "game/actors/GameTip.h"
 #include "game/data/Tools.h"
-#include "game/screens/AudioPlayer.h"
 #include "game/hud/Guide.h"
 #include "game/match/Logic.h"
+#include "game/screens/AudioPlayer.h"
 #include "game/sdk/SdkManager.h"
 
 namespace game {
@@ -77,8 +77,9 @@ void GameUI::init(int mode, bool isReward) {
             const int skinIndex = mGameData->getSelectSkinIndex();
             // Skin 1 before a variant is chosen is many-coloured and has no colour of its own
             // (black would vanish on the dark track): the fill keeps the scene's colour then.
-            clearScoreBarHander->color = skinId == 1 && skinIndex == 0 ? mHanderColor
-                                                                      : mGameConfig->getSkinColor(skinId, skinIndex);
+            clearScoreBarHander->color = skinId == 1 && skinIndex == 0
+                                             ? mHanderColor
+                                             : mGameConfig->getSkinColor(skinId, skinIndex);
         }
         best = mGameData->getMaxScore(2);
         maxLabel = clearMaxScore;
@@ -92,7 +93,8 @@ void GameUI::init(int mode, bool isReward) {
     }
     if (mode == 3 && isReward) setReward(0);
 
-    for (auto it = mPlayerGuides.rbegin(); it != mPlayerGuides.rend(); ++it) scene().destroy(&(*it)->gameObject());
+    for (auto it = mPlayerGuides.rbegin(); it != mPlayerGuides.rend(); ++it)
+        scene().destroy(&(*it)->gameObject());
     mPlayerGuides.clear();
 
     showTimeTip(0);
@@ -117,19 +119,27 @@ void GameUI::showTimeTip(int type) {
     setActive(timeTip10, type == 3);
 }
 
-void GameUI::setDownTimeTip(int time) { setText(timeTip10Text, engine::toDecimal(static_cast<std::int64_t>(time))); }
+void GameUI::setDownTimeTip(int time) {
+    setText(timeTip10Text, engine::toDecimal(static_cast<std::int64_t>(time)));
+}
 
 void GameUI::setTipSpeedTime(float time) {
-    setText(tipSpeedTime, engine::toDecimal(static_cast<std::int64_t>(engine::roundToInt(time))) + "s");
+    setText(tipSpeedTime,
+            engine::toDecimal(static_cast<std::int64_t>(engine::roundToInt(time))) + "s");
 }
 
 void GameUI::setTipScoreTime(float time) {
-    setText(tipScoreTime, engine::toDecimal(static_cast<std::int64_t>(engine::roundToInt(time))) + "s");
+    setText(tipScoreTime,
+            engine::toDecimal(static_cast<std::int64_t>(engine::roundToInt(time))) + "s");
 }
 
-void GameUI::setTipSpeedVisible(bool visible) { setActive(tipSpeed, visible); }
+void GameUI::setTipSpeedVisible(bool visible) {
+    setActive(tipSpeed, visible);
+}
 
-void GameUI::setTipScoreVisible(bool visible) { setActive(tipScore, visible); }
+void GameUI::setTipScoreVisible(bool visible) {
+    setActive(tipScore, visible);
+}
 
 void GameUI::setScore(float score) {
     engine::Text* label = mMode == 2 ? clearScore : levelScore;
@@ -138,11 +148,14 @@ void GameUI::setScore(float score) {
     if (bar) bar->setFill(score);
 }
 
-void GameUI::setReward(int reward) { setText(rewardNum, engine::toDecimal(static_cast<std::int64_t>(reward))); }
+void GameUI::setReward(int reward) {
+    setText(rewardNum, engine::toDecimal(static_cast<std::int64_t>(reward)));
+}
 
 void GameUI::playRewardAni() {
     if (effect && rewardIcon) {
-        const engine::Vec3 target = transform().inverseTransformPoint(rewardIcon->transform().worldPosition());
+        const engine::Vec3 target =
+            transform().inverseTransformPoint(rewardIcon->transform().worldPosition());
         effect->playFlyDiamond({0.0f, -100.0f, 0.0f}, target, 1);
     }
     const std::int64_t now = Tools::getInstance().getTimestamp();
@@ -161,7 +174,8 @@ void GameUI::setRank(int rank, int total) {
                              engine::toDecimal(static_cast<std::int64_t>(total)));
 }
 
-void GameUI::setPlayer(const std::vector<int>& scores, const std::vector<std::string>& names, int userRank) {
+void GameUI::setPlayer(const std::vector<int>& scores, const std::vector<std::string>& names,
+                       int userRank) {
     const bool classic = mMode == 1;
     const auto& bars = classic ? classicPlayers : levelPlayers;
     const auto& labels = classic ? classicPlayerNames : levelPlayerNames;
@@ -171,18 +185,20 @@ void GameUI::setPlayer(const std::vector<int>& scores, const std::vector<std::st
         const int place = r < 3 ? static_cast<int>(r) + 1 : userRank;
         if (r < labels.size() && labels[r]) {
             labels[r]->text = engine::toDecimal(static_cast<std::int64_t>(place)) + "-" +
-                              engine::toDecimal(static_cast<std::int64_t>(scores[r])) + "T " + names[r];
+                              engine::toDecimal(static_cast<std::int64_t>(scores[r])) + "T " +
+                              names[r];
         }
         if (r < bars.size() && bars[r]) {
             const float fill = scores[0] == 0 ? 1.0f
-                                              : static_cast<float>(scores[r]) * 100.0f / static_cast<float>(scores[0]) /
-                                                    100.0f;
+                                              : static_cast<float>(scores[r]) * 100.0f /
+                                                    static_cast<float>(scores[0]) / 100.0f;
             bars[r]->setFill(fill);
         }
         if (r < 3 && r < bgs.size() && bgs[r]) {
             const float a = bgs[r]->color.a;
-            bgs[r]->color = place == userRank ? engine::Color{75.0f / 255.0f, 200.0f / 255.0f, 184.0f / 255.0f, a}
-                                              : engine::Color{0.0f, 0.0f, 0.0f, a};
+            bgs[r]->color = place == userRank
+                                ? engine::Color{75.0f / 255.0f, 200.0f / 255.0f, 184.0f / 255.0f, a}
+                                : engine::Color{0.0f, 0.0f, 0.0f, a};
         }
     }
 }
@@ -202,7 +218,8 @@ void GameUI::addPlayerGuide(int skinId, int skinIndex, const std::string& name) 
 
 void GameUI::setPlayerGuide(int userId, float angle, bool isActive) {
     if (userId < 1 || static_cast<size_t>(userId) > mPlayerGuides.size()) {
-        engine::log("setPlayerGuide: no marker for player " + engine::toDecimal(static_cast<std::int64_t>(userId)));
+        engine::log("setPlayerGuide: no marker for player " +
+                    engine::toDecimal(static_cast<std::int64_t>(userId)));
         return;
     }
     engine::GameObject& o = mPlayerGuides[static_cast<size_t>(userId) - 1]->gameObject();
@@ -315,7 +332,8 @@ void GameUI::touchStart(engine::Vec3 pt) {
 void GameUI::touchMoved(engine::Vec3 pt) {
     const engine::Vec3 d = pt - startPt;
     const float m = glm::length(d);
-    if (rockerRod) rockerRod->transform().localPosition = m <= kRockerRadius ? d : d * kRockerRadius / m;
+    if (rockerRod)
+        rockerRod->transform().localPosition = m <= kRockerRadius ? d : d * kRockerRadius / m;
     // The unclamped offset: the hero follows the finger even past the knob's reach.
     const engine::Vec3 ground{d.x, 0.0f, d.y};
     const float len = glm::length(ground);

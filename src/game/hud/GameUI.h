@@ -28,7 +28,7 @@ class TextCfg;
 
 // The match's heads-up display, driven by the match controller through small setters.
 class GameUI final : public engine::Component {
-public:
+  public:
     GameUI();
 
     Logic* gameLogic = nullptr;
@@ -53,9 +53,9 @@ public:
     engine::Text* classicRank = nullptr;
     engine::Text* classicTimeTitle = nullptr;
     engine::Text* classicRankTitle = nullptr;
-    std::vector<engine::Bar*> classicPlayers;        // 4 rows: the first three places, then the hero
-    std::vector<engine::Text*> classicPlayerNames;   // 4
-    std::vector<engine::Image*> classicPlayerBgs;    // 3
+    std::vector<engine::Bar*> classicPlayers;       // 4 rows: the first three places, then the hero
+    std::vector<engine::Text*> classicPlayerNames;  // 4
+    std::vector<engine::Image*> classicPlayerBgs;   // 3
 
     engine::GameObject* clearUI = nullptr;
     engine::Text* clearTime = nullptr;
@@ -104,7 +104,8 @@ public:
     void playRewardAni();
     void showPlane();
     void setRank(int rank, int total);
-    void setPlayer(const std::vector<int>& scores, const std::vector<std::string>& names, int userRank);
+    void setPlayer(const std::vector<int>& scores, const std::vector<std::string>& names,
+                   int userRank);
     void addPlayerGuide(int skinId, int skinIndex, const std::string& name);
     void setPlayerGuide(int userId, float angle, bool isActive);
     void swallowHole(int id, int score);
@@ -119,7 +120,7 @@ public:
 
     bool isShowPlane() const { return mIsShowPlane; }
 
-private:
+  private:
     // Touch positions are screen pixels with the third component 0.
     void touchStart(engine::Vec3 pt);
     void touchMoved(engine::Vec3 pt);
@@ -130,9 +131,9 @@ private:
     GameConfig* mGameConfig;
     const TextCfg* mTextCfg;
     SdkManager* mSdkMgr;
-    engine::Vec3 startPt{0.0f};  // touch-down point, screen pixels
-    int mTouchId = -1;           // finger that owns the stick, -1 when none
-    bool mKeySteering = false;   // the last keyboard or gamepad steer was not zero
+    engine::Vec3 startPt{0.0f};       // touch-down point, screen pixels
+    int mTouchId = -1;                // finger that owns the stick, -1 when none
+    bool mKeySteering = false;        // the last keyboard or gamepad steer was not zero
     std::vector<int> mButtonTouches;  // fingers that came down on a HUD button: not the stick's
     int mMode = 0;
     bool mIsReward = false;

@@ -25,7 +25,8 @@ void Guide::setSkin(int skinId, int skinIndex) {
     if (image) image->color = c;
     if (nameBg) {
         const float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-        nameBg->color = luma < 0.55f ? engine::Color{1.0f, 1.0f, 1.0f, 0.8f} : engine::Color{0.0f, 0.0f, 0.0f, 0.55f};
+        nameBg->color = luma < 0.55f ? engine::Color{1.0f, 1.0f, 1.0f, 0.8f}
+                                     : engine::Color{0.0f, 0.0f, 0.0f, 0.55f};
     }
 }
 

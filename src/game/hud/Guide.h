@@ -15,7 +15,7 @@ class GameConfig;
 
 // The off-screen marker of one bot: its name and a picture pointing toward it, in its colour.
 class Guide final : public engine::Component {
-public:
+  public:
     Guide();
 
     engine::Text* playerName = nullptr;
@@ -31,7 +31,7 @@ public:
     void setName(const std::string& name);
     void setSkin(int skinId, int skinIndex);
 
-private:
+  private:
     GameConfig* mGameConfig;
 };
 

@@ -515,16 +515,19 @@ engine::Json toJson(const BuildData& b) {
     j["mass"] = b.mass;
     j["speed"] = b.speed;
     j["turnings"] = engine::Json::array();
-    for (const auto& t : b.turnings) j["turnings"].push_back(engine::toJson(t));
+    for (const auto& t : b.turnings)
+        j["turnings"].push_back(engine::toJson(t));
     return j;
 }
 
 engine::Json toJson(const JsonPack& p) {
     engine::Json j;
     j["revives"] = engine::Json::array();
-    for (const auto& r : p.revives) j["revives"].push_back(engine::toJson(r));
+    for (const auto& r : p.revives)
+        j["revives"].push_back(engine::toJson(r));
     j["builds"] = engine::Json::array();
-    for (const auto& b : p.builds) j["builds"].push_back(toJson(b));
+    for (const auto& b : p.builds)
+        j["builds"].push_back(toJson(b));
     return j;
 }
 

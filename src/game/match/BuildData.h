@@ -27,7 +27,8 @@ struct JsonPack {
 
 // Reads a map file's text. Never throws: a broken file gives false and a message; a bad record
 // is skipped with its index named in warnings, the rest is kept.
-bool parseJsonPack(std::string_view text, JsonPack& out, std::string& error, std::vector<std::string>& warnings);
+bool parseJsonPack(std::string_view text, JsonPack& out, std::string& error,
+                   std::vector<std::string>& warnings);
 
 engine::Json toJson(const BuildData& data);
 engine::Json toJson(const JsonPack& pack);

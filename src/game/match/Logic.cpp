@@ -13,8 +13,8 @@
 #include "game/actors/Build.h"
 #include "game/actors/Hole.h"
 #include "game/data/GameConfig.h"
-#include "game/data/Tools.h"
 #include "game/data/GameData.h"
+#include "game/data/Tools.h"
 #include "game/hud/GameUI.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/Loading.h"
@@ -31,7 +31,9 @@ constexpr const char* kTemplateFolder = "Build/";
 }  // namespace
 
 Logic::Logic()
-    : mGameData(&GameData::getInstance()), mTools(&Tools::getInstance()), mGameConfig(&GameConfig::getInstance()) {}
+    : mGameData(&GameData::getInstance()),
+      mTools(&Tools::getInstance()),
+      mGameConfig(&GameConfig::getInstance()) {}
 
 void Logic::awake() {}
 
@@ -67,10 +69,12 @@ void Logic::init() {
         if (levelMap) levelMap->gameObject().setActive(true);
         if (classicLight) classicLight->setActive(false);
         if (levelLight) levelLight->setActive(true);
-        mMapSize = levelMap ? levelMap->size * levelMap->transform().localScale : engine::Vec3(0.0f);
+        mMapSize =
+            levelMap ? levelMap->size * levelMap->transform().localScale : engine::Vec3(0.0f);
         mMapGridL = engine::floorToInt(mMapSize.x);
         mMapGridW = engine::floorToInt(mMapSize.z);
-        mLevelBuilds.assign(static_cast<size_t>(std::max(mMapGridL, 0)) * std::max(mMapGridW, 0), {});
+        mLevelBuilds.assign(static_cast<size_t>(std::max(mMapGridL, 0)) * std::max(mMapGridW, 0),
+                            {});
         if (cam) {
             cam->localEulerAngles = {45.0f, 37.0f, 0.0f};
             cam->localPosition = {-13.0f, 30.0f, -17.0f};
@@ -165,11 +169,14 @@ void Logic::startGame() {
         mAllMass += m;
         mRemineMass += m;
         const Vec3 box = b->getBoxSize();
-        mMaxBuildReach = std::max(mMaxBuildReach, std::sqrt(box.x * box.x / 4.0f + box.z * box.z / 4.0f));
+        mMaxBuildReach =
+            std::max(mMaxBuildReach, std::sqrt(box.x * box.x / 4.0f + box.z * box.z / 4.0f));
     };
-    for (Build* b : mRunBuilds) count(b);
+    for (Build* b : mRunBuilds)
+        count(b);
     for (const auto& list : mStaticBuilds) {
-        for (Build* b : list) count(b);
+        for (Build* b : list)
+            count(b);
     }
     mUpdateEnable = true;
 }
@@ -243,8 +250,9 @@ void Logic::setSpeedBuff(float seconds) {
 
 void Logic::onGameOver() {
     mUpdateEnable = false;
-    mLastSummary = MatchSummary{mMode,    mLevel,      mMatchFrames,        mMatchSeconds, mAllMass,
-                                mCurMass, mRemineMass, mBuildingsSwallowed, {}};
+    mLastSummary = MatchSummary{mMode,    mLevel,   mMatchFrames, mMatchSeconds,
+                                mAllMass, mCurMass, mRemineMass,  mBuildingsSwallowed,
+                                {}};
     for (const Hole* h : rankedHoles()) {
         mLastSummary.ranking.push_back({h->getId(), h->getName(), h->getLevel(), h->getAllExp()});
     }
@@ -263,24 +271,28 @@ void Logic::initClassicMap() {
     revives.clear();
     const auto text = scene().resources().loadText(kMapPath);
     if (!text) {
-        engine::log(std::string("map file '") + kMapPath + "' not found; the city has no buildings");
+        engine::log(std::string("map file '") + kMapPath +
+                    "' not found; the city has no buildings");
         return;
     }
     JsonPack pack;
     std::string error;
     std::vector<std::string> warnings;
     if (!parseJsonPack(*text, pack, error, warnings)) {
-        engine::log(std::string("map file '") + kMapPath + "' unreadable (" + error + "); the city has no buildings");
+        engine::log(std::string("map file '") + kMapPath + "' unreadable (" + error +
+                    "); the city has no buildings");
         return;
     }
-    for (const auto& w : warnings) engine::log(std::string("map file '") + kMapPath + "': " + w);
+    for (const auto& w : warnings)
+        engine::log(std::string("map file '") + kMapPath + "': " + w);
     revives = std::move(pack.revives);
     mBuildDatas.insert(mBuildDatas.end(), std::make_move_iterator(pack.builds.begin()),
                        std::make_move_iterator(pack.builds.end()));
 }
 
 void Logic::createBuild(const BuildData& bData) {
-    const engine::ObjectTemplate* tpl = scene().resources().findTemplate(kTemplateFolder + bData.name);
+    const engine::ObjectTemplate* tpl =
+        scene().resources().findTemplate(kTemplateFolder + bData.name);
     if (!tpl) {
         engine::log(bData.name);
         return;
@@ -288,21 +300,25 @@ void Logic::createBuild(const BuildData& bData) {
     engine::GameObject* object = scene().instantiate(tpl, &gameObject());
     Build* build = object ? object->getComponent<Build>() : nullptr;
     if (!build) {
-        engine::log("building template '" + bData.name + "' has no Build component; record dropped");
+        engine::log("building template '" + bData.name +
+                    "' has no Build component; record dropped");
         scene().destroy(object);
         return;
     }
-    build->init(bData.position, bData.rotation, bData.scale, bData.mass, bData.turnings, bData.speed);
+    build->init(bData.position, bData.rotation, bData.scale, bData.mass, bData.turnings,
+                bData.speed);
     if (bData.turnings.size() > 1) {
         mRunBuilds.push_back(build);
         return;
     }
     int i = engine::floorToInt((bData.position.x - mMapLeft) / mMapGridSizeL);
     int j = engine::floorToInt((bData.position.z - mMapBehind) / mMapGridSizeW);
-    if (i < 0 || i >= mMapGridL || j < 0 || j >= mMapGridW || mMapGridSizeL <= 0.0f || mMapGridSizeW <= 0.0f) {
+    if (i < 0 || i >= mMapGridL || j < 0 || j >= mMapGridW || mMapGridSizeL <= 0.0f ||
+        mMapGridSizeW <= 0.0f) {
         // Outside the map: keep it in the nearest cell so it neither breaks the grid nor vanishes.
         if (mReportedOffMap.insert(bData.name).second) {
-            engine::log("building '" + bData.name + "' stands outside the map; kept in the nearest cell");
+            engine::log("building '" + bData.name +
+                        "' stands outside the map; kept in the nearest cell");
         }
         i = std::clamp(i, 0, std::max(mMapGridL - 1, 0));
         j = std::clamp(j, 0, std::max(mMapGridW - 1, 0));
@@ -315,18 +331,21 @@ void Logic::clearBuilds() {
     for (int i = 0; i < mMapGridL; ++i) {
         for (int j = 0; j < mMapGridW; ++j) {
             auto& list = cell(i, j);
-            for (auto it = list.rbegin(); it != list.rend(); ++it) scene().destroy(&(*it)->gameObject());
+            for (auto it = list.rbegin(); it != list.rend(); ++it)
+                scene().destroy(&(*it)->gameObject());
             list.clear();
         }
     }
-    for (auto it = mRunBuilds.rbegin(); it != mRunBuilds.rend(); ++it) scene().destroy(&(*it)->gameObject());
+    for (auto it = mRunBuilds.rbegin(); it != mRunBuilds.rend(); ++it)
+        scene().destroy(&(*it)->gameObject());
     mRunBuilds.clear();
     revives.clear();
     mAllMass = 0;
 }
 
 const std::vector<Build*>& Logic::staticCell(int i, int j) const {
-    if (i < 0 || j < 0 || i >= mMapGridL || j >= mMapGridW || mStaticBuilds.empty()) return kNoBuilds;
+    if (i < 0 || j < 0 || i >= mMapGridL || j >= mMapGridW || mStaticBuilds.empty())
+        return kNoBuilds;
     return mStaticBuilds[static_cast<size_t>(i) * mMapGridW + j];
 }
 

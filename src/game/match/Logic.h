@@ -53,7 +53,7 @@ struct MatchSummary {
 // The match controller: sets a match up from the save record, builds the map a slice per
 // frame behind the loading screen, runs the match and ends it.
 class Logic final : public engine::Component {
-public:
+  public:
     Logic();
 
     // Scene references.
@@ -111,7 +111,9 @@ public:
     const std::vector<engine::Vec3>& getRevives() const { return revives; }
     // The level mode's plant field and fence ring, and the boxes on the map.
     const std::vector<LevelBuild*>& levelCell(int i, int j) const;
-    const std::vector<LevelBuild*>& drawList(int k) const { return mDrawBuild[static_cast<size_t>(k)]; }
+    const std::vector<LevelBuild*>& drawList(int k) const {
+        return mDrawBuild[static_cast<size_t>(k)];
+    }
     const std::vector<engine::GameObject*>& getFences() const { return mFences; }
     const std::vector<Box*>& getBoxs() const { return mBoxs; }
     int getLevelReward() const { return mLevelReward; }
@@ -137,7 +139,7 @@ public:
     bool isMaxSpeed() const { return mIsMaxSpeed; }
     void setMaxSpeed(bool on) { mIsMaxSpeed = on; }
 
-private:
+  private:
     void updateInit();
     void startGame();
     void initUI();
@@ -178,7 +180,9 @@ private:
     void createBuild(const BuildData& bData);
     void clearBuilds();
 
-    std::vector<Build*>& cell(int i, int j) { return mStaticBuilds[static_cast<size_t>(i) * mMapGridW + j]; }
+    std::vector<Build*>& cell(int i, int j) {
+        return mStaticBuilds[static_cast<size_t>(i) * mMapGridW + j];
+    }
 
     GameData* mGameData;
     Tools* mTools;
@@ -200,7 +204,8 @@ private:
     std::vector<engine::Vec3> revives;
     std::vector<Box*> mBoxs;
     std::vector<LevelBuild> mPlants;  // storage of every plant; the lists below point into it
-    std::vector<std::vector<LevelBuild*>> mLevelBuilds;  // [mMapGridL * mMapGridW], column-major by i
+    std::vector<std::vector<LevelBuild*>>
+        mLevelBuilds;  // [mMapGridL * mMapGridW], column-major by i
     std::array<std::vector<LevelBuild*>, 8> mDrawBuild;
     std::vector<engine::GameObject*> mFences;
     int mLevelProgress = 0;

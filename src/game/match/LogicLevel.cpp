@@ -30,7 +30,8 @@ struct DrawKind {
 };
 const DrawKind kDrawKinds[4] = {
     {{0.2f, 1.0f, 0.2f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.5f, 0.0f}},
-    {Vec3(57.85181f, 73.242f, 2.216772f) * 0.25f, {90.0f, 0.0f, 0.0f},
+    {Vec3(57.85181f, 73.242f, 2.216772f) * 0.25f,
+     {90.0f, 0.0f, 0.0f},
      Vec3(-0.05827f, 5.4f, -0.0387f) * 0.25f},
     {{0.2f, 1.0f, 0.2f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.5f, 0.0f}},
     {Vec3(1.0f) * 0.5f, {0.0f, 0.0f, 0.0f}, Vec3(0.0f, 0.75f, 0.0f) * 0.5f},
@@ -42,7 +43,8 @@ float spacingOf(int kind) {
 }  // namespace
 
 const std::vector<LevelBuild*>& Logic::levelCell(int i, int j) const {
-    if (i < 0 || j < 0 || i >= mMapGridL || j >= mMapGridW || mLevelBuilds.empty()) return kNoPlants;
+    if (i < 0 || j < 0 || i >= mMapGridL || j >= mMapGridW || mLevelBuilds.empty())
+        return kNoPlants;
     return mLevelBuilds[static_cast<size_t>(i) * mMapGridW + j];
 }
 
@@ -50,10 +52,12 @@ void Logic::initLevelMap() {
     const std::vector<int> kinds = mGameConfig->getLevelMap(mLevel);
     const int n = static_cast<int>(kinds.size());
     mLevelBuilds.assign(static_cast<size_t>(std::max(mMapGridL, 0)) * std::max(mMapGridW, 0), {});
-    for (auto& list : mDrawBuild) list.clear();
+    for (auto& list : mDrawBuild)
+        list.clear();
     mPlants.clear();
     if (n == 0 || mMapGridSizeL <= 0.0f || mMapGridSizeW <= 0.0f) {
-        engine::log("level " + std::to_string(mLevel) + " has no plant kinds or no field; the field is empty");
+        engine::log("level " + std::to_string(mLevel) +
+                    " has no plant kinds or no field; the field is empty");
         return;
     }
     const int cols = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
@@ -88,20 +92,23 @@ void Logic::initLevelMap() {
     const Vec3 origin = transform().worldPosition();
     for (const Section& sec : sections) {
         if (sec.kind < 1 || sec.kind > 4) {
-            engine::log("level " + std::to_string(mLevel) + ": unknown plant kind " + std::to_string(sec.kind) +
-                        "; its section stays empty");
+            engine::log("level " + std::to_string(mLevel) + ": unknown plant kind " +
+                        std::to_string(sec.kind) + "; its section stays empty");
             continue;
         }
         const int jitter = engine::floorToInt(sec.s * 100.0f * 0.5f - 1.0f);
-        const engine::Mesh* kindMesh =
-            static_cast<size_t>(sec.kind - 1) < levelMeshes.size() ? levelMeshes[static_cast<size_t>(sec.kind - 1)] : nullptr;
+        const engine::Mesh* kindMesh = static_cast<size_t>(sec.kind - 1) < levelMeshes.size()
+                                           ? levelMeshes[static_cast<size_t>(sec.kind - 1)]
+                                           : nullptr;
         const Vec3 size = kindMesh ? kindMesh->localBounds.size : Vec3(0.0f);
         for (int k = 0; k < sec.nx; ++k) {
             for (int l = 0; l < sec.nz; ++l) {
                 const int jx = mTools->random(-jitter, jitter);
                 const int jz = mTools->random(-jitter, jitter);
-                const float x = sec.x0 + sec.s * static_cast<float>(k) + static_cast<float>(jx) / 100.0f;
-                const float z = sec.z0 + sec.s * static_cast<float>(l) + static_cast<float>(jz) / 100.0f;
+                const float x =
+                    sec.x0 + sec.s * static_cast<float>(k) + static_cast<float>(jx) / 100.0f;
+                const float z =
+                    sec.z0 + sec.s * static_cast<float>(l) + static_cast<float>(jz) / 100.0f;
                 int drawKind = sec.kind - 1;
                 if (sec.kind == 2) drawKind = mTools->random(0, 100) <= 95 ? 2 : 1;
                 const int yaw = mTools->random(0, 360);
@@ -177,7 +184,8 @@ void Logic::drawLevel() {
             if (!plant->isExit) continue;
             if (plant->id == 4) {
                 plant->rotation.y += spin;
-                plant->matrix = engine::trs(origin + plant->position, plant->rotation, plant->scale);
+                plant->matrix =
+                    engine::trs(origin + plant->position, plant->rotation, plant->scale);
             }
             g.drawMesh(mesh, mat, plant->matrix);  // a missing mesh or material draws nothing
         }
@@ -185,13 +193,16 @@ void Logic::drawLevel() {
 }
 
 void Logic::clearLevelBuild() {
-    for (auto& list : mLevelBuilds) list.clear();
-    for (auto& list : mDrawBuild) list.clear();
+    for (auto& list : mLevelBuilds)
+        list.clear();
+    for (auto& list : mDrawBuild)
+        list.clear();
     mPlants.clear();
 }
 
 void Logic::clearFences() {
-    for (engine::GameObject* o : mFences) scene().destroy(o);
+    for (engine::GameObject* o : mFences)
+        scene().destroy(o);
     mFences.clear();
 }
 
@@ -203,7 +214,8 @@ void Logic::swallowPlants(Hole& h, const Turn& turn) {
     const int i0 = std::max(engine::floorToInt((x - r - mMapLeft) / mMapGridSizeL), 0);
     const int i1 = std::min(engine::floorToInt((x + r - mMapLeft) / mMapGridSizeL), mMapGridL - 1);
     const int j0 = std::max(engine::floorToInt((z - r - mMapBehind) / mMapGridSizeW), 0);
-    const int j1 = std::min(engine::floorToInt((z + r - mMapBehind) / mMapGridSizeW), mMapGridW - 1);
+    const int j1 =
+        std::min(engine::floorToInt((z + r - mMapBehind) / mMapGridSizeW), mMapGridW - 1);
     const int exp = hero ? (mIsScoreBuff ? 2 : 1) + mGameData->getScoreLevel() : 1;
     const float r2 = r * r;
     for (int i = i0; i <= i1; ++i) {
@@ -225,7 +237,8 @@ void Logic::swallowPlants(Hole& h, const Turn& turn) {
                 if (hero) {
                     ++mCurMass;
                     if (gameUI && mAllMass > 0)
-                        gameUI->setScore(static_cast<float>(mCurMass) / static_cast<float>(mAllMass));
+                        gameUI->setScore(static_cast<float>(mCurMass) /
+                                         static_cast<float>(mAllMass));
                 }
             }
         }

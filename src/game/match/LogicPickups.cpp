@@ -52,9 +52,9 @@ void Logic::addBox(int type) {
     const int b = mTools->random(0, 2);
     const int c = mTools->random(-10, 10);
     const int d = mTools->random(-h, h);
-    o->transform().localPosition =
-        b == 1 ? Vec3(static_cast<float>(d), 0.0f, static_cast<float>(c))
-               : Vec3(static_cast<float>(c), 0.0f, static_cast<float>(d));
+    o->transform().localPosition = b == 1
+                                       ? Vec3(static_cast<float>(d), 0.0f, static_cast<float>(c))
+                                       : Vec3(static_cast<float>(c), 0.0f, static_cast<float>(d));
     box->setType(type);
     mBoxs.push_back(box);
     if (!holes.empty()) holes[0]->addBoxGuide();
@@ -62,37 +62,38 @@ void Logic::addBox(int type) {
 
 void Logic::addBuff(int type) {
     switch (type) {
-    case 1:
-        mIsSpeedBuff = true;
-        mSpeedBuffTime += 10.0f;
-        if (gameUI) {
-            gameUI->setTipSpeedVisible(true);
-            gameUI->setTipSpeedTime(mSpeedBuffTime);
-        }
-        break;
-    case 2:
-        mIsScoreBuff = true;
-        mScoreBuffTime += 10.0f;
-        if (gameUI) {
-            gameUI->setTipScoreVisible(true);
-            gameUI->setTipScoreTime(mScoreBuffTime);
-        }
-        break;
-    case 3:
-        mDownTime += 15.0f;
-        if (gameUI) {
-            gameUI->setDownTime(engine::roundToInt(mDownTime));
-            gameUI->showTip(engine::format(TextCfg::getInstance().game_addTimeTip, 15),
-                            engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
-        }
-        break;
-    default:
-        break;
+        case 1:
+            mIsSpeedBuff = true;
+            mSpeedBuffTime += 10.0f;
+            if (gameUI) {
+                gameUI->setTipSpeedVisible(true);
+                gameUI->setTipSpeedTime(mSpeedBuffTime);
+            }
+            break;
+        case 2:
+            mIsScoreBuff = true;
+            mScoreBuffTime += 10.0f;
+            if (gameUI) {
+                gameUI->setTipScoreVisible(true);
+                gameUI->setTipScoreTime(mScoreBuffTime);
+            }
+            break;
+        case 3:
+            mDownTime += 15.0f;
+            if (gameUI) {
+                gameUI->setDownTime(engine::roundToInt(mDownTime));
+                gameUI->showTip(engine::format(TextCfg::getInstance().game_addTimeTip, 15),
+                                engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
+            }
+            break;
+        default:
+            break;
     }
 }
 
 void Logic::clearBoxs() {
-    for (Box* box : mBoxs) scene().destroy(&box->gameObject());
+    for (Box* box : mBoxs)
+        scene().destroy(&box->gameObject());
     mBoxs.clear();
 }
 

@@ -11,7 +11,7 @@ namespace game {
 // record the way the mode chooser does, starts the match, and starts the next one when it ends.
 // A tool for reviews, soak runs and benchmarks.
 class MatchLoop final : public engine::Component {
-public:
+  public:
     Logic* logic = nullptr;
     int mode = 1;
     int level = 1;
@@ -25,7 +25,7 @@ public:
     int finished() const { return mFinished; }
     bool done() const { return matches >= 0 && mFinished >= matches; }
 
-private:
+  private:
     void begin();
     int mFinished = 0;
     int mSeenEnds = 0;

@@ -2,15 +2,15 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/hud/GameUI.h"
 #include "game/match/Logic.h"
 #include "game/scene/BuildingCatalogue.h"
 #include "game/scene/EffectTemplates.h"
 #include "game/scene/HoleTemplate.h"
 #include "game/scene/LevelTemplates.h"
-#include "game/hud/GameUI.h"
-#include "engine/Resources.h"
 #include "game/screens/TextColor.h"
 #include "game/screens/UIManager.h"
 

@@ -38,12 +38,14 @@ struct Pose {
 };
 const Pose kPoses[kPlantDrawKinds] = {
     {{0.2f, 1.0f, 0.2f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.5f, 0.0f}},
-    {Vec3(57.85181f, 73.242f, 2.216772f) * 0.25f, {90.0f, 0.0f, 0.0f},
+    {Vec3(57.85181f, 73.242f, 2.216772f) * 0.25f,
+     {90.0f, 0.0f, 0.0f},
      Vec3(-0.05827f, 5.4f, -0.0387f) * 0.25f},
     {{0.2f, 1.0f, 0.2f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.5f, 0.0f}},
     {Vec3(0.5f), {0.0f, 0.0f, 0.0f}, {0.0f, 0.375f, 0.0f}},
 };
-const char* const kPlantMeshNames[kPlantDrawKinds] = {"LevelGrass", "LevelTulip", "LevelBush", "LevelGem"};
+const char* const kPlantMeshNames[kPlantDrawKinds] = {"LevelGrass", "LevelTulip", "LevelBush",
+                                                      "LevelGem"};
 const char* const kFenceTemplate = "LevelFence";
 const char* const kBoxTemplate = "Box";
 
@@ -68,7 +70,8 @@ class MeshBuilder {
 
     void append(const Mesh& src, const Mat4& m) {
         auto at = [&](size_t i) { return Vec3(m * Vec4(src.positions[src.indices[i]], 1.0f)); };
-        for (size_t i = 0; i + 2 < src.indices.size(); i += 3) raw(at(i), at(i + 1), at(i + 2));
+        for (size_t i = 0; i + 2 < src.indices.size(); i += 3)
+            raw(at(i), at(i + 1), at(i + 2));
     }
     void append(const MeshBuilder& src, const Mat4& m) { append(src.mMesh, m); }
 
@@ -109,15 +112,17 @@ class MeshBuilder {
     // triangle of a plant is drawn thousands of times.
     void ball(Vec3 centre, Vec3 radii, int levels, float wobble = 0.0f, float lowest = -1.0f) {
         const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-        const Vec3 v[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                            {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+        const Vec3 v[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
+                            {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
+                            {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
         const int f[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
                               {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
                               {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
                               {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
         auto place = [&](Vec3 d) {
-            const float w = 1.0f + wobble * (std::sin(7.1f * d.x + 2.3f) * std::cos(5.3f * d.z + 1.1f) +
-                                             0.5f * std::sin(6.7f * d.y));
+            const float w =
+                1.0f + wobble * (std::sin(7.1f * d.x + 2.3f) * std::cos(5.3f * d.z + 1.1f) +
+                                 0.5f * std::sin(6.7f * d.y));
             return centre + d * radii * w;
         };
         std::function<void(Vec3, Vec3, Vec3, int)> split = [&](Vec3 a, Vec3 b, Vec3 c, int depth) {
@@ -127,14 +132,16 @@ class MeshBuilder {
                 tri(pa, pb, pc, (pa + pb + pc) / 3.0f - centre);
                 return;
             }
-            const Vec3 ab = glm::normalize(a + b), bc = glm::normalize(b + c), ca = glm::normalize(c + a);
+            const Vec3 ab = glm::normalize(a + b), bc = glm::normalize(b + c),
+                       ca = glm::normalize(c + a);
             split(a, ab, ca, depth - 1);
             split(ab, b, bc, depth - 1);
             split(ca, bc, c, depth - 1);
             split(ab, bc, ca, depth - 1);
         };
         for (const auto& face : f)
-            split(glm::normalize(v[face[0]]), glm::normalize(v[face[1]]), glm::normalize(v[face[2]]), levels);
+            split(glm::normalize(v[face[0]]), glm::normalize(v[face[1]]),
+                  glm::normalize(v[face[2]]), levels);
     }
 
     // A slab of a star-shaped outline in the x-y plane, `depth` thick along z round z = 0,
@@ -142,7 +149,8 @@ class MeshBuilder {
     void prism(const std::vector<Vec2>& outline, float depth, const Mat4& m) {
         if (outline.size() < 3) return;
         Vec2 c(0.0f);
-        for (const Vec2& p : outline) c += p;
+        for (const Vec2& p : outline)
+            c += p;
         c /= static_cast<float>(outline.size());
         const float h = depth * 0.5f;
         MeshBuilder p;
@@ -240,12 +248,13 @@ void tulip(MeshBuilder& b) {
         const float a0 = 360.0f * static_cast<float>(i) / kSides, a1 = a0 + 360.0f / kSides;
         const Vec3 out = around((a0 + a1) * 0.5f, 1.0f, 0.0f);
         for (int k = 0; k < 3; ++k) {
-            b.quad(around(a0, rs[k], ys[k]), around(a1, rs[k], ys[k]), around(a1, rs[k + 1], ys[k + 1]),
-                   around(a0, rs[k + 1], ys[k + 1]), out);
+            b.quad(around(a0, rs[k], ys[k]), around(a1, rs[k], ys[k]),
+                   around(a1, rs[k + 1], ys[k + 1]), around(a0, rs[k + 1], ys[k + 1]), out);
         }
         b.tri({0.0f, 1.07f, 0.0f}, around(a0, rs[0], ys[0]), around(a1, rs[0], ys[0]), {0, -1, 0});
         // Petal tips, and the closed heart of the cup just below them.
-        b.sheet(around(a0, rs[3], ys[3]), around(a1, rs[3], ys[3]), around((a0 + a1) * 0.5f, 0.095f, 1.42f));
+        b.sheet(around(a0, rs[3], ys[3]), around(a1, rs[3], ys[3]),
+                around((a0 + a1) * 0.5f, 0.095f, 1.42f));
         b.tri({0.0f, 1.32f, 0.0f}, around(a0, rs[3], 1.32f), around(a1, rs[3], 1.32f), {0, 1, 0});
     }
 }
@@ -286,21 +295,25 @@ float smooth(float e0, float e1, float x) {
 
 // A picture of w x h pixels whose every pixel takes the colour of the plant-space point that
 // the kind's transform puts it on; pixels stay opaque, so the field draws as opaque geometry.
-std::unique_ptr<engine::Sprite> paint(int kind, int w, int h, const std::function<Color(Vec3)>& colourAt) {
+std::unique_ptr<engine::Sprite> paint(int kind, int w, int h,
+                                      const std::function<Color(Vec3)>& colourAt) {
     auto s = std::make_unique<engine::Sprite>();
     s->path = std::string("generated/") + kPlantMeshNames[kind];
     s->width = w;
     s->height = h;
     s->pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     const Mat4 pose = kPoses[kind].matrix();
-    auto byte = [](float c) { return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = [](float c) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+    };
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
             // The renderer reads u = x + 0.5 and v = 0.5 - z, the first row at v = 0.
             const float lx = (static_cast<float>(col) + 0.5f) / static_cast<float>(w) - 0.5f;
             const float lz = 0.5f - (static_cast<float>(row) + 0.5f) / static_cast<float>(h);
             const Color c = colourAt(Vec3(pose * Vec4(lx, 0.0f, lz, 1.0f)));
-            std::uint8_t* px = &s->pixels[(static_cast<size_t>(row) * static_cast<size_t>(w) + col) * 4];
+            std::uint8_t* px =
+                &s->pixels[(static_cast<size_t>(row) * static_cast<size_t>(w) + col) * 4];
             px[0] = byte(c.r);
             px[1] = byte(c.g);
             px[2] = byte(c.b);
@@ -326,7 +339,8 @@ std::unique_ptr<Mesh> fencePickets() {
         b.box({x, 0.45f, -0.05f}, {0.17f, 0.86f, 0.05f});
         b.prism(point, 0.05f, engine::trs({x, 0.88f, -0.05f}, Vec3(0.0f), Vec3(1.0f)));
     }
-    for (float y : {0.3f, 0.68f}) b.box({0.0f, y, 0.0f}, {kFenceSegmentLength, 0.09f, 0.05f});
+    for (float y : {0.3f, 0.68f})
+        b.box({0.0f, y, 0.0f}, {kFenceSegmentLength, 0.09f, 0.05f});
     return b.finish("LevelFencePickets");
 }
 
@@ -377,7 +391,8 @@ std::shared_ptr<engine::Material> sharedMaterial(engine::Resources& res, Color c
 }
 
 void part(engine::GameObject& parent, const char* name, const Mesh* mesh,
-          const std::shared_ptr<engine::Material>& material, Vec3 pos, Vec3 scale, Vec3 euler = Vec3(0.0f)) {
+          const std::shared_ptr<engine::Material>& material, Vec3 pos, Vec3 scale,
+          Vec3 euler = Vec3(0.0f)) {
     engine::GameObject* o = parent.scene().createObject(name, &parent);
     o->transform().localPosition = pos;
     o->transform().localEulerAngles = euler;
@@ -409,54 +424,68 @@ std::unique_ptr<Mesh> makePlantMesh(int drawKind) {
     if (drawKind < 0 || drawKind >= kPlantDrawKinds) return nullptr;
     MeshBuilder b;
     switch (drawKind) {
-    case 0: grassTuft(b); break;
-    case 1: tulip(b); break;
-    case 2: bush(b); break;
-    default: gem(b); break;
+        case 0:
+            grassTuft(b);
+            break;
+        case 1:
+            tulip(b);
+            break;
+        case 2:
+            bush(b);
+            break;
+        default:
+            gem(b);
+            break;
     }
     return b.finish(kPlantMeshNames[drawKind], glm::inverse(kPoses[drawKind].matrix()));
 }
 
 std::unique_ptr<engine::Sprite> makePlantPicture(int drawKind) {
     switch (drawKind) {
-    case 0: {
-        // Dark at the root, sunlit toward the tips.
-        const Color root = ui::rgb(28, 104, 40), tip = ui::rgb(96, 178, 44);
-        return paint(0, 32, 32, [=](Vec3 p) { return mix(root, tip, smooth(0.02f, 0.095f, ground(p))); });
-    }
-    case 1: {
-        const Color stem = ui::rgb(52, 140, 48), low = ui::rgb(196, 24, 58), high = ui::rgb(255, 92, 96);
-        return paint(1, 4, 64, [=](Vec3 p) {
-            if (p.y < 1.085f) return stem;
-            return mix(low, high, smooth(1.1f, 1.42f, p.y));
-        });
-    }
-    case 2: {
-        // Blossom inside the square; leaves at its rim, so that all outside it is leaf green.
-        const Color leaf = ui::rgb(38, 124, 62), petal = ui::rgb(255, 112, 178), light = ui::rgb(255, 196, 226);
-        const Vec2 florets[7] = {{0.0f, 0.0f},     {0.05f, 0.03f},  {-0.048f, 0.035f}, {-0.01f, -0.055f},
-                                 {0.045f, -0.045f}, {-0.055f, -0.02f}, {0.012f, 0.062f}};
-        return paint(2, 64, 64, [=](Vec3 p) {
-            const float r = ground(p);
-            if (r > 0.094f) return leaf;
-            Color c = petal;
-            for (const Vec2& f : florets) {
-                const float d = glm::length(Vec2(p.x, p.z) - f);
-                if (d < 0.018f) c = mix(light, petal, d / 0.018f);
-            }
-            return mix(c, leaf, smooth(0.088f, 0.094f, r));
-        });
-    }
-    case 3: {
-        // A glint at the points, deep blue toward the girdle.
-        const Color shine = ui::rgb(220, 252, 255), body = ui::rgb(40, 200, 255), rim = ui::rgb(22, 104, 226);
-        return paint(3, 32, 32, [=](Vec3 p) {
-            const float r = ground(p);
-            return r < 0.08f ? mix(shine, body, smooth(0.0f, 0.08f, r)) : mix(body, rim, smooth(0.1f, 0.25f, r));
-        });
-    }
-    default:
-        return nullptr;
+        case 0: {
+            // Dark at the root, sunlit toward the tips.
+            const Color root = ui::rgb(28, 104, 40), tip = ui::rgb(96, 178, 44);
+            return paint(0, 32, 32,
+                         [=](Vec3 p) { return mix(root, tip, smooth(0.02f, 0.095f, ground(p))); });
+        }
+        case 1: {
+            const Color stem = ui::rgb(52, 140, 48), low = ui::rgb(196, 24, 58),
+                        high = ui::rgb(255, 92, 96);
+            return paint(1, 4, 64, [=](Vec3 p) {
+                if (p.y < 1.085f) return stem;
+                return mix(low, high, smooth(1.1f, 1.42f, p.y));
+            });
+        }
+        case 2: {
+            // Blossom inside the square; leaves at its rim, so that all outside it is leaf green.
+            const Color leaf = ui::rgb(38, 124, 62), petal = ui::rgb(255, 112, 178),
+                        light = ui::rgb(255, 196, 226);
+            const Vec2 florets[7] = {{0.0f, 0.0f},      {0.05f, 0.03f},    {-0.048f, 0.035f},
+                                     {-0.01f, -0.055f}, {0.045f, -0.045f}, {-0.055f, -0.02f},
+                                     {0.012f, 0.062f}};
+            return paint(2, 64, 64, [=](Vec3 p) {
+                const float r = ground(p);
+                if (r > 0.094f) return leaf;
+                Color c = petal;
+                for (const Vec2& f : florets) {
+                    const float d = glm::length(Vec2(p.x, p.z) - f);
+                    if (d < 0.018f) c = mix(light, petal, d / 0.018f);
+                }
+                return mix(c, leaf, smooth(0.088f, 0.094f, r));
+            });
+        }
+        case 3: {
+            // A glint at the points, deep blue toward the girdle.
+            const Color shine = ui::rgb(220, 252, 255), body = ui::rgb(40, 200, 255),
+                        rim = ui::rgb(22, 104, 226);
+            return paint(3, 32, 32, [=](Vec3 p) {
+                const float r = ground(p);
+                return r < 0.08f ? mix(shine, body, smooth(0.0f, 0.08f, r))
+                                 : mix(body, rim, smooth(0.1f, 0.25f, r));
+            });
+        }
+        default:
+            return nullptr;
     }
 }
 
@@ -476,54 +505,62 @@ engine::ObjectTemplate boxTemplate(engine::Resources& res) {
     const Mesh* cylinder = res.mesh("cylinder");
     const Mesh* disc = res.mesh("disc");
     const Mesh* bolt = meshNamed(res, "BoxBolt", [] { return boltMesh(1.0f, 0.06f, "BoxBolt"); });
-    const Mesh* boltEdge = meshNamed(res, "BoxBoltEdge", [] { return boltMesh(1.14f, 0.035f, "BoxBoltEdge"); });
+    const Mesh* boltEdge =
+        meshNamed(res, "BoxBoltEdge", [] { return boltMesh(1.14f, 0.035f, "BoxBoltEdge"); });
     const Mesh* star = meshNamed(res, "BoxStar", [] { return starMesh(1.0f, 0.06f, "BoxStar"); });
-    const Mesh* starEdge = meshNamed(res, "BoxStarEdge", [] { return starMesh(1.16f, 0.035f, "BoxStarEdge"); });
+    const Mesh* starEdge =
+        meshNamed(res, "BoxStarEdge", [] { return starMesh(1.16f, 0.035f, "BoxStarEdge"); });
     auto shadow = sharedMaterial(res, {0.0f, 0.0f, 0.0f, 0.22f});
     auto face = sharedMaterial(res, ui::rgb(252, 250, 240));
     auto hands = sharedMaterial(res, ui::rgb(34, 42, 64));
     // Types 1 to 3: speed, score, time.
     const std::array<BoxLook, 3> looks = {{
-        {"Speed", sharedMaterial(res, ui::rgb(255, 132, 24)), sharedMaterial(res, ui::rgb(196, 78, 12)),
-         sharedMaterial(res, ui::rgb(255, 240, 120)), sharedMaterial(res, ui::rgb(150, 52, 8))},
-        {"Score", sharedMaterial(res, ui::rgb(160, 84, 236)), sharedMaterial(res, ui::rgb(102, 44, 178)),
-         sharedMaterial(res, ui::rgb(255, 214, 48)), sharedMaterial(res, ui::rgb(84, 28, 140))},
-        {"Time", sharedMaterial(res, ui::rgb(56, 156, 250)), sharedMaterial(res, ui::rgb(28, 96, 206)),
-         sharedMaterial(res, ui::rgb(255, 210, 60)), sharedMaterial(res, ui::rgb(20, 64, 150))},
+        {"Speed", sharedMaterial(res, ui::rgb(255, 132, 24)),
+         sharedMaterial(res, ui::rgb(196, 78, 12)), sharedMaterial(res, ui::rgb(255, 240, 120)),
+         sharedMaterial(res, ui::rgb(150, 52, 8))},
+        {"Score", sharedMaterial(res, ui::rgb(160, 84, 236)),
+         sharedMaterial(res, ui::rgb(102, 44, 178)), sharedMaterial(res, ui::rgb(255, 214, 48)),
+         sharedMaterial(res, ui::rgb(84, 28, 140))},
+        {"Time", sharedMaterial(res, ui::rgb(56, 156, 250)),
+         sharedMaterial(res, ui::rgb(28, 96, 206)), sharedMaterial(res, ui::rgb(255, 210, 60)),
+         sharedMaterial(res, ui::rgb(20, 64, 150))},
     }};
     const Emblem emblems[3] = {Emblem::Bolt, Emblem::Star, Emblem::Clock};
 
-    return {kBoxTemplate, [=](engine::GameObject& root) {
-                engine::Scene& scene = root.scene();
-                auto& box = root.addComponent<Box>();
-                for (size_t t = 0; t < looks.size(); ++t) {
-                    const BoxLook& l = looks[t];
-                    // The look turns about its own y; everything in it stands on y = 0.
-                    engine::GameObject* look = scene.createObject(l.name, &root);
-                    look->transform().localScale = Vec3(1.1f);  // a 1.6 crate
-                    part(*look, "Shadow", disc, shadow, {0.0f, 0.01f, 0.0f}, {2.1f, 1.0f, 2.1f});
-                    part(*look, "Body", cube, l.body, {0.0f, 0.73f, 0.0f}, Vec3(1.3f));
-                    // The crate's frame: corner posts, then the rims round the foot and the lid.
-                    for (float x : {-0.65f, 0.65f})
-                        for (float z : {-0.65f, 0.65f})
-                            part(*look, "Post", cube, l.frame, {x, 0.73f, z}, {0.18f, 1.46f, 0.18f});
-                    for (float y : {0.09f, 1.37f}) {
-                        for (float s : {-0.65f, 0.65f}) {
-                            part(*look, "Rim", cube, l.frame, {0.0f, y, s}, {1.3f, 0.18f, 0.18f});
-                            part(*look, "Rim", cube, l.frame, {s, y, 0.0f}, {0.18f, 0.18f, 1.3f});
-                        }
+    return {
+        kBoxTemplate, [=](engine::GameObject& root) {
+            engine::Scene& scene = root.scene();
+            auto& box = root.addComponent<Box>();
+            for (size_t t = 0; t < looks.size(); ++t) {
+                const BoxLook& l = looks[t];
+                // The look turns about its own y; everything in it stands on y = 0.
+                engine::GameObject* look = scene.createObject(l.name, &root);
+                look->transform().localScale = Vec3(1.1f);  // a 1.6 crate
+                part(*look, "Shadow", disc, shadow, {0.0f, 0.01f, 0.0f}, {2.1f, 1.0f, 2.1f});
+                part(*look, "Body", cube, l.body, {0.0f, 0.73f, 0.0f}, Vec3(1.3f));
+                // The crate's frame: corner posts, then the rims round the foot and the lid.
+                for (float x : {-0.65f, 0.65f})
+                    for (float z : {-0.65f, 0.65f})
+                        part(*look, "Post", cube, l.frame, {x, 0.73f, z}, {0.18f, 1.46f, 0.18f});
+                for (float y : {0.09f, 1.37f}) {
+                    for (float s : {-0.65f, 0.65f}) {
+                        part(*look, "Rim", cube, l.frame, {0.0f, y, s}, {1.3f, 0.18f, 0.18f});
+                        part(*look, "Rim", cube, l.frame, {s, y, 0.0f}, {0.18f, 0.18f, 1.3f});
                     }
-                    // One emblem on every side and on the lid.
-                    const std::pair<Vec3, Vec3> faces[5] = {
-                        {{0.0f, 0.73f, 0.65f}, {0.0f, 0.0f, 0.0f}},   {{0.0f, 0.73f, -0.65f}, {0.0f, 180.0f, 0.0f}},
-                        {{0.65f, 0.73f, 0.0f}, {0.0f, 90.0f, 0.0f}},  {{-0.65f, 0.73f, 0.0f}, {0.0f, -90.0f, 0.0f}},
-                        {{0.0f, 1.38f, 0.0f}, {-90.0f, 0.0f, 0.0f}},
-                    };
-                    for (const auto& [pos, euler] : faces) {
-                        engine::GameObject* e = scene.createObject("Emblem", look);
-                        e->transform().localPosition = pos;
-                        e->transform().localEulerAngles = euler;
-                        switch (emblems[t]) {
+                }
+                // One emblem on every side and on the lid.
+                const std::pair<Vec3, Vec3> faces[5] = {
+                    {{0.0f, 0.73f, 0.65f}, {0.0f, 0.0f, 0.0f}},
+                    {{0.0f, 0.73f, -0.65f}, {0.0f, 180.0f, 0.0f}},
+                    {{0.65f, 0.73f, 0.0f}, {0.0f, 90.0f, 0.0f}},
+                    {{-0.65f, 0.73f, 0.0f}, {0.0f, -90.0f, 0.0f}},
+                    {{0.0f, 1.38f, 0.0f}, {-90.0f, 0.0f, 0.0f}},
+                };
+                for (const auto& [pos, euler] : faces) {
+                    engine::GameObject* e = scene.createObject("Emblem", look);
+                    e->transform().localPosition = pos;
+                    e->transform().localEulerAngles = euler;
+                    switch (emblems[t]) {
                         case Emblem::Bolt:
                             part(*e, "Edge", boltEdge, l.emblemEdge, Vec3(0.0f), Vec3(1.0f));
                             part(*e, "Bolt", bolt, l.emblem, Vec3(0.0f), Vec3(1.0f));
@@ -534,21 +571,23 @@ engine::ObjectTemplate boxTemplate(engine::Resources& res) {
                             break;
                         case Emblem::Clock:
                             // Cylinders stand along y: tip them over to face +z.
-                            part(*e, "Rim", cylinder, l.emblem, {0.0f, 0.0f, 0.02f}, {0.92f, 0.04f, 0.92f},
-                                 {90.0f, 0.0f, 0.0f});
-                            part(*e, "Face", cylinder, face, {0.0f, 0.0f, 0.035f}, {0.76f, 0.04f, 0.76f},
-                                 {90.0f, 0.0f, 0.0f});
-                            part(*e, "Hour", cube, hands, {0.09f, 0.0f, 0.065f}, {0.2f, 0.07f, 0.03f});
-                            part(*e, "Minute", cube, hands, {0.0f, 0.13f, 0.07f}, {0.06f, 0.28f, 0.03f});
-                            part(*e, "Pin", cylinder, l.emblemEdge, {0.0f, 0.0f, 0.075f}, {0.1f, 0.03f, 0.1f},
-                                 {90.0f, 0.0f, 0.0f});
+                            part(*e, "Rim", cylinder, l.emblem, {0.0f, 0.0f, 0.02f},
+                                 {0.92f, 0.04f, 0.92f}, {90.0f, 0.0f, 0.0f});
+                            part(*e, "Face", cylinder, face, {0.0f, 0.0f, 0.035f},
+                                 {0.76f, 0.04f, 0.76f}, {90.0f, 0.0f, 0.0f});
+                            part(*e, "Hour", cube, hands, {0.09f, 0.0f, 0.065f},
+                                 {0.2f, 0.07f, 0.03f});
+                            part(*e, "Minute", cube, hands, {0.0f, 0.13f, 0.07f},
+                                 {0.06f, 0.28f, 0.03f});
+                            part(*e, "Pin", cylinder, l.emblemEdge, {0.0f, 0.0f, 0.075f},
+                                 {0.1f, 0.03f, 0.1f}, {90.0f, 0.0f, 0.0f});
                             break;
-                        }
                     }
-                    box.shows.push_back(look);
-                    look->setActive(false);
                 }
-            }};
+                box.shows.push_back(look);
+                look->setActive(false);
+            }
+        }};
 }
 
 LevelLooks& buildLevelLooks(engine::Scene& scene) {
@@ -558,7 +597,8 @@ LevelLooks& buildLevelLooks(engine::Scene& scene) {
     engine::Resources& res = scene.resources();
     auto& looks = scene.createObject("LevelLooks")->addComponent<LevelLooks>();
     for (int k = 0; k < kPlantDrawKinds; ++k) {
-        looks.meshes.push_back(meshNamed(res, kPlantMeshNames[k], [k] { return makePlantMesh(k); }));
+        looks.meshes.push_back(
+            meshNamed(res, kPlantMeshNames[k], [k] { return makePlantMesh(k); }));
         auto material = std::make_unique<engine::Material>();
         material->shader = res.shader("opaque");
         auto picture = makePlantPicture(k);

@@ -8,14 +8,15 @@
 
 namespace game::ui {
 
-engine::GameObject* node(engine::Scene& scene, engine::GameObject* parent, const std::string& name, engine::Vec2 pos) {
+engine::GameObject* node(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                         engine::Vec2 pos) {
     engine::GameObject* o = scene.createObject(name, parent);
     o->transform().localPosition = {pos.x, pos.y, 0.0f};
     return o;
 }
 
-engine::Image* image(engine::Scene& scene, engine::GameObject* parent, const std::string& name, engine::Vec2 pos,
-                     engine::Vec2 size, engine::Color color, bool raycastTarget) {
+engine::Image* image(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                     engine::Vec2 pos, engine::Vec2 size, engine::Color color, bool raycastTarget) {
     auto& img = node(scene, parent, name, pos)->addComponent<engine::Image>();
     img.size = size;
     img.color = color;
@@ -23,9 +24,9 @@ engine::Image* image(engine::Scene& scene, engine::GameObject* parent, const std
     return &img;
 }
 
-engine::Text* text(engine::Scene& scene, engine::GameObject* parent, const std::string& name, engine::Vec2 pos,
-                   const std::string& s, float fontSize, engine::Color color, engine::TextAlign align,
-                   engine::Vec2 size) {
+engine::Text* text(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                   engine::Vec2 pos, const std::string& s, float fontSize, engine::Color color,
+                   engine::TextAlign align, engine::Vec2 size) {
     auto& t = node(scene, parent, name, pos)->addComponent<engine::Text>();
     t.text = s;
     t.fontSize = fontSize;
@@ -35,8 +36,9 @@ engine::Text* text(engine::Scene& scene, engine::GameObject* parent, const std::
     return &t;
 }
 
-engine::Bar* bar(engine::Scene& scene, engine::GameObject* parent, const std::string& name, engine::Vec2 pos,
-                 engine::Vec2 size, engine::Color background, engine::Color fill) {
+engine::Bar* bar(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                 engine::Vec2 pos, engine::Vec2 size, engine::Color background,
+                 engine::Color fill) {
     auto& b = node(scene, parent, name, pos)->addComponent<engine::Bar>();
     b.size = size;
     b.backgroundColor = background;

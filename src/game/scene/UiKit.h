@@ -18,16 +18,19 @@ namespace game::ui {
 // Small builders for the scene code: each makes one object under parent at a canvas position.
 engine::GameObject* node(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                          engine::Vec2 pos = {0, 0});
-engine::Image* image(engine::Scene& scene, engine::GameObject* parent, const std::string& name, engine::Vec2 pos,
-                     engine::Vec2 size, engine::Color color, bool raycastTarget = false);
-engine::Text* text(engine::Scene& scene, engine::GameObject* parent, const std::string& name, engine::Vec2 pos,
-                   const std::string& s, float fontSize, engine::Color color,
-                   engine::TextAlign align = engine::TextAlign::Center, engine::Vec2 size = {600, 60});
-engine::Bar* bar(engine::Scene& scene, engine::GameObject* parent, const std::string& name, engine::Vec2 pos,
-                 engine::Vec2 size, engine::Color background, engine::Color fill);
+engine::Image* image(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                     engine::Vec2 pos, engine::Vec2 size, engine::Color color,
+                     bool raycastTarget = false);
+engine::Text* text(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                   engine::Vec2 pos, const std::string& s, float fontSize, engine::Color color,
+                   engine::TextAlign align = engine::TextAlign::Center,
+                   engine::Vec2 size = {600, 60});
+engine::Bar* bar(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                 engine::Vec2 pos, engine::Vec2 size, engine::Color background, engine::Color fill);
 
 constexpr engine::Color rgb(int r, int g, int b, float a = 1.0f) {
-    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, a};
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+            static_cast<float>(b) / 255.0f, a};
 }
 
 }  // namespace game::ui

@@ -26,8 +26,8 @@ std::shared_ptr<engine::Material> material(engine::Resources& res, engine::Color
     return m;
 }
 
-void slab(engine::Scene& scene, engine::GameObject* parent, const char* name, engine::Vec3 pos, engine::Vec3 size,
-          const std::shared_ptr<engine::Material>& mat) {
+void slab(engine::Scene& scene, engine::GameObject* parent, const char* name, engine::Vec3 pos,
+          engine::Vec3 size, const std::shared_ptr<engine::Material>& mat) {
     engine::GameObject* o = scene.createObject(name, parent);
     o->transform().localPosition = pos;
     o->transform().localScale = size;
@@ -37,8 +37,8 @@ void slab(engine::Scene& scene, engine::GameObject* parent, const char* name, en
     r.castShadows = false;
 }
 
-engine::GameObject* light(engine::Scene& scene, const char* name, engine::Vec3 euler, engine::Color color,
-                          engine::Color ambient) {
+engine::GameObject* light(engine::Scene& scene, const char* name, engine::Vec3 euler,
+                          engine::Color color, engine::Color ambient) {
     engine::GameObject* o = scene.createObject(name);
     o->transform().localEulerAngles = euler;
     auto& l = o->addComponent<engine::Light>();
@@ -57,8 +57,8 @@ void buildWorld(engine::Scene& scene, GameSceneRefs& refs) {
     camera.clearColor = ui::rgb(150, 205, 240);
     refs.camera = &camera;
 
-    engine::GameObject* classicLight =
-        light(scene, "Classic Light", {50, -30, 0}, {1.0f, 0.96f, 0.88f, 1}, {0.5f, 0.52f, 0.58f, 1});
+    engine::GameObject* classicLight = light(scene, "Classic Light", {50, -30, 0},
+                                             {1.0f, 0.96f, 0.88f, 1}, {0.5f, 0.52f, 0.58f, 1});
     engine::GameObject* levelLight =
         light(scene, "Level Light", {55, 20, 0}, {1.0f, 0.98f, 0.92f, 1}, {0.55f, 0.58f, 0.5f, 1});
     levelLight->setActive(false);
@@ -68,7 +68,8 @@ void buildWorld(engine::Scene& scene, GameSceneRefs& refs) {
     auto& map = mapObj->addComponent<engine::BoxCollider>();
     map.center = {0, -0.5f, 0};
     map.size = {kCitySize, 1.0f, kCitySize};
-    slab(scene, mapObj, "Ground", {0, -0.5f, 0}, {kCitySize, 1.0f, kCitySize}, material(res, ui::rgb(112, 118, 128)));
+    slab(scene, mapObj, "Ground", {0, -0.5f, 0}, {kCitySize, 1.0f, kCitySize},
+         material(res, ui::rgb(112, 118, 128)));
     slab(scene, mapObj, "Border", {0, -0.6f, 0}, {kCitySize + 8, 1.0f, kCitySize + 8},
          material(res, ui::rgb(96, 170, 96)));
 
@@ -76,7 +77,8 @@ void buildWorld(engine::Scene& scene, GameSceneRefs& refs) {
     auto& field = fieldObj->addComponent<engine::BoxCollider>();
     field.center = {0, -0.05f, 0};
     field.size = {kFieldBox, 0.1f, kFieldBox};
-    slab(scene, fieldObj, "Soil", {0, -0.05f, 0}, {kFieldBox, 0.1f, kFieldBox}, material(res, ui::rgb(126, 190, 88)));
+    slab(scene, fieldObj, "Soil", {0, -0.05f, 0}, {kFieldBox, 0.1f, kFieldBox},
+         material(res, ui::rgb(126, 190, 88)));
     fieldObj->setActive(false);
 
     engine::GameObject* logicObj = scene.createObject("Logic");

@@ -10,9 +10,17 @@ void playFromStart(engine::AudioSource* source) {
 }
 }  // namespace
 
-void AudioPlayer::playPlane() { playFromStart(plane); }
-void AudioPlayer::playButton() { playFromStart(button); }
-void AudioPlayer::playGold1() { playFromStart(gold1); }
-void AudioPlayer::playGold2() { playFromStart(gold2); }
+void AudioPlayer::playPlane() {
+    playFromStart(plane);
+}
+void AudioPlayer::playButton() {
+    playFromStart(button);
+}
+void AudioPlayer::playGold1() {
+    playFromStart(gold1);
+}
+void AudioPlayer::playGold2() {
+    playFromStart(gold2);
+}
 
 }  // namespace game

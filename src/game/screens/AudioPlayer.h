@@ -10,7 +10,7 @@ namespace game {
 
 // Holds the game's sound sources and plays them on request.
 class AudioPlayer final : public engine::Component {
-public:
+  public:
     engine::AudioSource* bgm = nullptr;
     engine::AudioSource* button = nullptr;
     engine::AudioSource* plane = nullptr;

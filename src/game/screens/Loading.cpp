@@ -34,9 +34,11 @@ void Loading::init() {
 }
 
 void Loading::setProgress(int remain) {
-    const float x = mTotal != 0 ? static_cast<float>(mTotal - remain) / static_cast<float>(mTotal) : 0.0f;
+    const float x =
+        mTotal != 0 ? static_cast<float>(mTotal - remain) / static_cast<float>(mTotal) : 0.0f;
     if (bar) bar->setFill(x);
-    if (text) text->text = engine::toDecimal(static_cast<std::int64_t>(std::floor(x * 100.0f))) + "%";
+    if (text)
+        text->text = engine::toDecimal(static_cast<std::int64_t>(std::floor(x * 100.0f))) + "%";
 }
 
 }  // namespace game

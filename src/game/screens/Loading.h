@@ -14,7 +14,7 @@ class TextCfg;
 
 // The screen shown while the match controller builds a map step by step.
 class Loading final : public engine::Component {
-public:
+  public:
     Loading();
 
     engine::Bar* bar = nullptr;
@@ -27,7 +27,7 @@ public:
     void setProgress(int remain);
     int getTotal() const { return mTotal; }
 
-private:
+  private:
     int mTotal = 0;
     GameData* mGameData;
     const TextCfg* mTextCfg;

@@ -14,7 +14,9 @@ void UIManager::awake() {
     setDiamond(mGameData->getDiamond());
 }
 
-void UIManager::start() { scene().time().targetFrameRate = 60; }
+void UIManager::start() {
+    scene().time().targetFrameRate = 60;
+}
 
 void UIManager::setDiamond(int diamond) {
     const std::string s = engine::toDecimal(static_cast<std::int64_t>(diamond));

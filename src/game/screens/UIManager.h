@@ -14,7 +14,7 @@ class GameData;
 
 // Keeps every on-screen diamond counter equal to the balance.
 class UIManager final : public engine::Component {
-public:
+  public:
     UIManager();
 
     std::vector<engine::Text*> diamondTexts;
@@ -23,7 +23,7 @@ public:
     void start() override;
     void setDiamond(int diamond);
 
-private:
+  private:
     GameData* mGameData;
 };
 

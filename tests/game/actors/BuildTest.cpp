@@ -38,7 +38,8 @@ struct BuildFixture : ::testing::Test {
         return o->addComponent<Build>();
     }
     void frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) scene.runFrame(dt);
+        for (int i = 0; i < n; ++i)
+            scene.runFrame(dt);
     }
 };
 }  // namespace
@@ -49,11 +50,11 @@ TEST_F(BuildFixture, MassComesFromTheFootprint) {
         Vec3 scale;
         int mass;
     } cases[] = {
-        {{0.4f, 1, 0.4f}, {1, 1, 1}, 1},   // below 2 counts as 1
-        {{3, 1, 4}, {1, 1, 1}, 5},         // sqrt(9 + 16)
-        {{14, 5, 14}, {1, 1, 1}, 20},      // 19.8 -> 20
-        {{1, 1, 1}, {1.5f, 1, 1.5f}, 2},   // 2.12 -> 2, scale counts
-        {{2.5f, 1, 0}, {1, 1, 1}, 2},      // 2.5 -> 2, halves to even
+        {{0.4f, 1, 0.4f}, {1, 1, 1}, 1},  // below 2 counts as 1
+        {{3, 1, 4}, {1, 1, 1}, 5},        // sqrt(9 + 16)
+        {{14, 5, 14}, {1, 1, 1}, 20},     // 19.8 -> 20
+        {{1, 1, 1}, {1.5f, 1, 1.5f}, 2},  // 2.12 -> 2, scale counts
+        {{2.5f, 1, 0}, {1, 1, 1}, 2},     // 2.5 -> 2, halves to even
     };
     for (const auto& c : cases) {
         Build& b = make(c.footprint);
@@ -101,7 +102,8 @@ TEST_F(BuildFixture, WobblePlaysSevenFramesAndEndsWhereItStarted) {
         yaw.push_back(b.transform().localEulerAngles.y);
     }
     const std::vector<float> want{35, 30, 25, 30, 35, 30, 25, 30};
-    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(yaw[i], want[i], 1e-4f) << "frame " << i + 1;
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_NEAR(yaw[i], want[i], 1e-4f) << "frame " << i + 1;
     frames(2);
     EXPECT_NEAR(b.transform().localEulerAngles.y, 30.0f, 1e-4f);
 }
@@ -133,7 +135,7 @@ TEST_F(BuildFixture, FallsInFiveFramesAndRisesAfterAHundredSecondsInClassic) {
     b.init({2, 5, 3}, {0, 0, 0}, {5, 10, 5}, 1, {}, 0);
     b.setEnabled(false);  // standing static building
     b.beSwallow(true);
-    b.setEnabled(true);   // the controller wakes it up when swallowed
+    b.setEnabled(true);  // the controller wakes it up when swallowed
     EXPECT_FALSE(b.isExist());
     frames(4);
     EXPECT_GT(b.transform().localScale.x, 0.0f);

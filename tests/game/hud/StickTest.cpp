@@ -50,7 +50,8 @@ struct Stick : ::testing::Test {
         game::GameData::getInstance().setSelectMode(mode);
         game::GameData::getInstance().setSelectLevel(level);
         logic().init();
-        for (int n = 0; n < 2000 && !logic().isUpdateEnable(); ++n) frame();
+        for (int n = 0; n < 2000 && !logic().isUpdateEnable(); ++n)
+            frame();
         ASSERT_TRUE(logic().isUpdateEnable());
         ASSERT_FALSE(logic().getHoles().empty());
     }
@@ -92,7 +93,8 @@ struct PlacementCase {
     Vec2 base;  // in the HUD's space
 };
 void PrintTo(const PlacementCase& c, std::ostream* os) {
-    *os << "window " << c.screen.x << "x" << c.screen.y << ", touch (" << c.touch.x << ", " << c.touch.y << ")";
+    *os << "window " << c.screen.x << "x" << c.screen.y << ", touch (" << c.touch.x << ", "
+        << c.touch.y << ")";
 }
 struct StickPlacement : Stick, ::testing::WithParamInterface<PlacementCase> {};
 
@@ -102,7 +104,9 @@ struct MoveCase {
     Vec2 offset;  // from the touch-down point, screen pixels
     Vec3 knob, dir;
 };
-void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 struct StickMove : Stick, ::testing::WithParamInterface<MoveCase> {};
 
 }  // namespace
@@ -142,12 +146,13 @@ TEST_P(StickMove, TheKnobStaysWithinReachAndTheHeroFollowsTheFinger) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, StickMove,
-    ::testing::Values(MoveCase{"ClassicUp", 1, 1, {0, 100}, {0, 57, 0}, {0, 0, 1}},
-                      MoveCase{"ClearUp", 2, 1, {0, 100}, {0, 57, 0}, {0, 0, 1}},
-                      MoveCase{"LevelUpIsTurned", 3, 5, {0, 100}, {0, 57, 0}, {kSin37, 0, kCos37}},
-                      MoveCase{"ClassicShortRight", 1, 1, {30, 0}, {30, 0, 0}, {1, 0, 0}},
-                      MoveCase{"ClassicFarDownLeft", 1, 1, {-300, -400}, {-34.2f, -45.6f, 0}, {-0.6f, 0, -0.8f}},
-                      MoveCase{"ClassicExactlyAtReach", 1, 1, {0, -57}, {0, -57, 0}, {0, 0, -1}}),
+    ::testing::Values(
+        MoveCase{"ClassicUp", 1, 1, {0, 100}, {0, 57, 0}, {0, 0, 1}},
+        MoveCase{"ClearUp", 2, 1, {0, 100}, {0, 57, 0}, {0, 0, 1}},
+        MoveCase{"LevelUpIsTurned", 3, 5, {0, 100}, {0, 57, 0}, {kSin37, 0, kCos37}},
+        MoveCase{"ClassicShortRight", 1, 1, {30, 0}, {30, 0, 0}, {1, 0, 0}},
+        MoveCase{"ClassicFarDownLeft", 1, 1, {-300, -400}, {-34.2f, -45.6f, 0}, {-0.6f, 0, -0.8f}},
+        MoveCase{"ClassicExactlyAtReach", 1, 1, {0, -57}, {0, -57, 0}, {0, 0, -1}}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Stick, ASecondFingerChangesNothing) {
@@ -285,7 +290,8 @@ TEST_F(Stick, KeysSteerAndTheirReleaseStopsTheHeroOnce) {
 
     // Idle keys leave a direction set elsewhere (the autopilot) alone.
     hero().setDir({1, 0, 0});
-    for (int i = 0; i < 5; ++i) frame();
+    for (int i = 0; i < 5; ++i)
+        frame();
     EXPECT_EQ(heroDir(), Vec3(1, 0, 0));
 }
 
@@ -313,7 +319,8 @@ TEST_F(Stick, KeysReleasedBetweenMatchesDoNotStopTheNextHero) {
     logic().onGameOver();
     hud().gameObject().setActive(false);
     scene.input().setSteer({0, 0});
-    for (int i = 0; i < 3; ++i) frame();
+    for (int i = 0; i < 3; ++i)
+        frame();
     start(1);
     hero().setDir({0, 0, 1});
     frame();
@@ -346,7 +353,8 @@ TEST_F(Stick, RewardDiamondsFlyToTheIconWithTheCoinSoundAtMostEveryThirdOfASecon
     hud().playRewardAni();
     EXPECT_EQ(hud().audioPlayer->gold2->playCount(), plays + 2);
 
-    const Vec3 icon = hud().transform().inverseTransformPoint(hud().rewardIcon->transform().worldPosition());
+    const Vec3 icon =
+        hud().transform().inverseTransformPoint(hud().rewardIcon->transform().worldPosition());
     game::Fly* last = effect.getFlys().back();
     expectVec(last->destPos, icon, "destination");
 }

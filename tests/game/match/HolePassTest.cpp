@@ -24,7 +24,8 @@ struct HolePass : LogicFixture {
     std::vector<Hole*> holes() { return logic().getHoles(); }
     Hole& hero() { return *holes()[0]; }
     void still(int n = 12) {
-        for (int i = 0; i < n; ++i) frame(0.0f);
+        for (int i = 0; i < n; ++i)
+            frame(0.0f);
     }
     // Puts every hole far apart on a ring so that none notices another.
     void spread() {
@@ -44,9 +45,9 @@ struct HolePass : LogicFixture {
 
 // A city of one square building whose footprint radius is rb, at (bx, bz).
 std::string oneBuilding(float side, float bx, float bz) {
-    return R"({"revives":[{"x":0,"y":0.01,"z":0}],"builds":[{"name":"house","position":{"x":)" + std::to_string(bx) +
-           R"(,"y":0,"z":)" + std::to_string(bz) + R"(},"scale":{"x":)" + std::to_string(side / 2) +
-           R"(,"y":1,"z":)" + std::to_string(side / 2) + R"(}}]})";
+    return R"({"revives":[{"x":0,"y":0.01,"z":0}],"builds":[{"name":"house","position":{"x":)" +
+           std::to_string(bx) + R"(,"y":0,"z":)" + std::to_string(bz) + R"(},"scale":{"x":)" +
+           std::to_string(side / 2) + R"(,"y":1,"z":)" + std::to_string(side / 2) + R"(}}]})";
 }
 
 }  // namespace
@@ -57,7 +58,8 @@ TEST_F(HolePass, HeroIsClampedToTheMapAndTheCameraFollows) {
     startMatch(2);
     runUntilStarted();
     hero().setDir(normalizedOrZero({-1, 0, 1}));
-    for (int i = 0; i < 600; ++i) frame(0.05f);
+    for (int i = 0; i < 600; ++i)
+        frame(0.05f);
     const Vec3 box = hero().getBoxSize();
     const Vec3 p = hero().transform().localPosition;
     EXPECT_FLOAT_EQ(p.x, -50.0f + box.x / 2);
@@ -107,7 +109,8 @@ TEST_F(HolePass, TooBigBuildingOnTheCameraLineTurnsSeeThroughAndBackOpaque) {
     runUntilStarted();
     place(hero(), 0.0f, 0.0f);
     still(2);
-    const game::Build* tower = logic().staticCell(2, 1).empty() ? logic().staticCell(2, 2)[0] : logic().staticCell(2, 1)[0];
+    const game::Build* tower = logic().staticCell(2, 1).empty() ? logic().staticCell(2, 2)[0]
+                                                                : logic().staticCell(2, 1)[0];
     EXPECT_FLOAT_EQ(tower->getOpacity(), 0.2f);
     // Off the line (hero far to the side): opaque again once a turn looks at it. The line runs to
     // where the camera was before this frame's follow, so it takes a second frame.
@@ -183,7 +186,8 @@ TEST_F(HolePass, SwallowedBotComesBackAtItsRevivalPointAtItsLevelSize) {
         frame(0.1f);
         t += 0.1f;
         // Keep the others from wandering into the scene.
-        for (Hole* h : holes()) h->setDir({0, 0, 0});
+        for (Hole* h : holes())
+            h->setDir({0, 0, 0});
     }
     EXPECT_NEAR(t, 5.0f, 0.11f);
     // Index 5 of three points: point 2.
@@ -209,7 +213,8 @@ TEST_F(HolePass, BotStoppedByTheLowZEdgeWandersToThePlusXHalf) {
         frame(0.02f);
         // Headings 360 to 539 degrees: the half with x >= 0.
         EXPECT_GE(bot.getDir().x, -1e-5f) << "trial " << trial;
-        for (Hole* h : holes()) h->setDir({0, 0, 0});
+        for (Hole* h : holes())
+            h->setDir({0, 0, 0});
     }
 }
 
@@ -276,10 +281,12 @@ TEST_F(HolePass, SeededClassicMatchReplaysTheSameRanking) {
         r.logic->setAutopilot(true);
         game::GameData::getInstance().setSelectMode(1);
         r.logic->init();
-        for (int i = 0; i < 3000 && r.logic->matchesPlayed() == 0; ++i) s.runFrame(1.0f / 30.0f);
+        for (int i = 0; i < 3000 && r.logic->matchesPlayed() == 0; ++i)
+            s.runFrame(1.0f / 30.0f);
         std::string out;
         for (const auto& h : r.logic->lastSummary().ranking) {
-            out += std::to_string(h.id) + ":" + std::to_string(h.level) + ":" + std::to_string(h.allExp) + " ";
+            out += std::to_string(h.id) + ":" + std::to_string(h.level) + ":" +
+                   std::to_string(h.allExp) + " ";
         }
         return out;
     };
@@ -294,7 +301,10 @@ TEST_F(HolePass, HeroSpeedFromUpgradesBuffAndAdvertTopSpeed) {
         bool buff;
         bool max;
         float speed;
-    } cases[] = {{1, false, false, 14.2f}, {5, false, false, 15.0f}, {5, true, false, 17.8f}, {5, true, true, 15.0f}};
+    } cases[] = {{1, false, false, 14.2f},
+                 {5, false, false, 15.0f},
+                 {5, true, false, 17.8f},
+                 {5, true, true, 15.0f}};
     writeMap(houses(1));
     build();
     startMatch(2);

@@ -165,7 +165,8 @@ TEST_F(LevelField, PlantsFallStrictlyInsideTheReach) {
     runUntilStarted();
     auto holes = logic().getHoles();
     for (size_t i = 1; i < holes.size(); ++i)  // the bots far off in the corners
-        holes[i]->transform().localPosition = {i % 2 ? -22.0f : 22.0f, 0.01f, i < 3 ? -22.0f : 22.0f};
+        holes[i]->transform().localPosition = {i % 2 ? -22.0f : 22.0f, 0.01f,
+                                               i < 3 ? -22.0f : 22.0f};
     game::Hole& hero = *holes[0];
     hero.transform().localPosition = {0.0f, 0.01f, 0.0f};
     const Vec3 b = hero.getBoxSize();
@@ -191,13 +192,15 @@ TEST_F(LevelField, PlantsFallStrictlyInsideTheReach) {
     };
     const int near = nearOf(hero);
     int all = 0;
-    for (const game::Hole* h : holes) all += nearOf(*h);
+    for (const game::Hole* h : holes)
+        all += nearOf(*h);
     const int cur = logic().getCurMass(), remaining = logic().getRemineMass();
     frame(0.0f);
     EXPECT_FALSE(inside->isExit);
     EXPECT_TRUE(onEdge->isExit);
     EXPECT_EQ(logic().getCurMass() - cur, near);
-    EXPECT_EQ(remaining - logic().getRemineMass(), all);  // every hole's plants count, the hero's alone make progress
+    EXPECT_EQ(remaining - logic().getRemineMass(),
+              all);  // every hole's plants count, the hero's alone make progress
 }
 
 // On the reward level every plant the hero swallows is a diamond of the reward.
@@ -206,7 +209,8 @@ TEST_F(LevelField, RewardLevelCountsADiamondPerPlant) {
     runUntilStarted();
     ASSERT_EQ(logic().getHoles().size(), 1u);
     logic().getHoles()[0]->setDir({1, 0, 0});
-    for (int i = 0; i < 120; ++i) frame();
+    for (int i = 0; i < 120; ++i)
+        frame();
     EXPECT_GT(logic().getLevelReward(), 0);
     EXPECT_EQ(logic().getLevelReward(), logic().getCurMass());
     EXPECT_EQ(logic().getRemineMass(), 2500 - logic().getCurMass());

@@ -31,7 +31,8 @@ struct Extent {
 
 // Where a mesh's vertices really land under a matrix (not the looser box of its bounds).
 void addMesh(Extent& e, const Mesh& mesh, const Mat4& m) {
-    for (const Vec3& p : mesh.positions) e.add(Vec3(m * Vec4(p, 1.0f)));
+    for (const Vec3& p : mesh.positions)
+        e.add(Vec3(m * Vec4(p, 1.0f)));
 }
 
 // What the active renderers under an object draw, in world space.
@@ -62,7 +63,8 @@ struct LevelLooks : LogicFixture {
     size_t standingPlants() {
         size_t n = 0;
         for (int k = 0; k < 8; ++k)
-            for (const game::LevelBuild* p : logic().drawList(k)) n += p->isExit ? 1 : 0;
+            for (const game::LevelBuild* p : logic().drawList(k))
+                n += p->isExit ? 1 : 0;
         return n;
     }
     // Runs one frame of the match and returns the plants that stood when it was drawn (the
@@ -92,12 +94,14 @@ TEST_F(LevelLooks, SceneWiresFourPlantKindsAndBothTemplates) {
         EXPECT_GT(meshes[k]->indices.size(), 0u);
         EXPECT_EQ(meshes[k]->indices.size() % 3, 0u);
         EXPECT_EQ(meshes[k]->normals.size(), meshes[k]->positions.size());
-        for (size_t j = 0; j < k; ++j) EXPECT_NE(meshes[j], meshes[k]);
+        for (size_t j = 0; j < k; ++j)
+            EXPECT_NE(meshes[j], meshes[k]);
         EXPECT_EQ(materials[k]->shader, res->shader("opaque"));
         ASSERT_NE(materials[k]->texture, nullptr);
         const Sprite& pic = *materials[k]->texture;
         ASSERT_EQ(pic.pixels.size(), static_cast<size_t>(pic.width * pic.height * 4));
-        for (size_t i = 3; i < pic.pixels.size(); i += 4) ASSERT_EQ(pic.pixels[i], 255) << "pixel " << i / 4;
+        for (size_t i = 3; i < pic.pixels.size(); i += 4)
+            ASSERT_EQ(pic.pixels[i], 255) << "pixel " << i / 4;
     }
     EXPECT_NE(logic().fenceTemplate, nullptr);
     EXPECT_NE(logic().boxTemplate, nullptr);
@@ -117,10 +121,10 @@ struct KindShape {
     float minWidth, maxWidth;  // across x-z
 };
 const KindShape kShapes[] = {
-    {0, -0.01f, 0.05f, 0.6f, 1.2f, 0.2f, 0.6f},   // grass tuft
-    {1, -0.01f, 0.05f, 1.0f, 1.6f, 0.3f, 0.7f},   // tulip
-    {2, -0.01f, 0.05f, 0.3f, 0.8f, 0.3f, 0.7f},   // flowering bush
-    {3, 0.02f, 0.3f, 0.8f, 1.5f, 0.4f, 1.2f},     // gem, floating
+    {0, -0.01f, 0.05f, 0.6f, 1.2f, 0.2f, 0.6f},  // grass tuft
+    {1, -0.01f, 0.05f, 1.0f, 1.6f, 0.3f, 0.7f},  // tulip
+    {2, -0.01f, 0.05f, 0.3f, 0.8f, 0.3f, 0.7f},  // flowering bush
+    {3, 0.02f, 0.3f, 0.8f, 1.5f, 0.4f, 1.2f},    // gem, floating
 };
 }  // namespace
 
@@ -167,8 +171,8 @@ TEST_P(PlantsDrawn, EveryPlantStandsOnTheGroundWhereItIsDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlantsDrawn,
-                         ::testing::Values(LevelKinds{1, {0}}, LevelKinds{3, {1, 2}}, LevelKinds{4, {3}},
-                                           LevelKinds{7, {0, 1, 2}}));
+                         ::testing::Values(LevelKinds{1, {0}}, LevelKinds{3, {1, 2}},
+                                           LevelKinds{4, {3}}, LevelKinds{7, {0, 1, 2}}));
 
 // The reward level's field of 50 x 50 gems is all drawn, spinning in place above the ground.
 TEST_F(LevelLooks, RewardLevelDrawsItsGemsSpinningInPlace) {
@@ -234,7 +238,8 @@ TEST_F(LevelLooks, FenceRingClosesRoundTheField) {
         std::vector<MeshRenderer*> rs;
         f->getComponentsInChildren(rs);
         for (const MeshRenderer* r : rs)
-            if (r->isActiveAndEnabled() && r->mesh) addMesh(seg.drawn, *r->mesh, seg.toLocal * r->transform().worldMatrix());
+            if (r->isActiveAndEnabled() && r->mesh)
+                addMesh(seg.drawn, *r->mesh, seg.toLocal * r->transform().worldMatrix());
         EXPECT_FALSE(seg.drawn.empty());
         segments.push_back(seg);
     }
@@ -243,16 +248,16 @@ TEST_F(LevelLooks, FenceRingClosesRoundTheField) {
     auto covered = [&](Vec3 p) {
         for (const Segment& seg : segments) {
             const Vec3 l(seg.toLocal * Vec4(p, 1.0f));
-            if (l.x >= seg.drawn.lo.x && l.x <= seg.drawn.hi.x && l.z >= seg.drawn.lo.z && l.z <= seg.drawn.hi.z &&
-                l.y >= seg.drawn.lo.y && l.y <= seg.drawn.hi.y)
+            if (l.x >= seg.drawn.lo.x && l.x <= seg.drawn.hi.x && l.z >= seg.drawn.lo.z &&
+                l.z <= seg.drawn.hi.z && l.y >= seg.drawn.lo.y && l.y <= seg.drawn.hi.y)
                 return true;
         }
         return false;
     };
     int gaps = 0;
     for (float t = -1.0f; t <= 1.0f; t += 0.01f) {
-        for (const Vec3& p : {Vec3(t * hx, 0.5f, -hz), Vec3(t * hx, 0.5f, hz), Vec3(-hx, 0.5f, t * hz),
-                              Vec3(hx, 0.5f, t * hz)}) {
+        for (const Vec3& p : {Vec3(t * hx, 0.5f, -hz), Vec3(t * hx, 0.5f, hz),
+                              Vec3(-hx, 0.5f, t * hz), Vec3(hx, 0.5f, t * hz)}) {
             if (!covered(p)) ++gaps;
         }
     }
@@ -283,7 +288,8 @@ TEST_F(LevelLooks, BoxShowsOneLookPerTypeStandingAndTurningInPlace) {
     for (int type = 0; type <= 4; ++type) {
         SCOPED_TRACE("type " + std::to_string(type));
         box->setType(type);
-        for (size_t k = 0; k < 3; ++k) EXPECT_EQ(box->shows[k]->activeSelf(), static_cast<int>(k) + 1 == type);
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(box->shows[k]->activeSelf(), static_cast<int>(k) + 1 == type);
         int renderers = 0;
         const Extent e = drawnExtent(*o, &renderers);
         if (type < 1 || type > 3) {
@@ -297,11 +303,20 @@ TEST_F(LevelLooks, BoxShowsOneLookPerTypeStandingAndTurningInPlace) {
         EXPECT_LE(std::max(e.size().x, e.size().z), 2.6f);
         // Between frames the look turns a degree about its own y: the crate stays put.
         Extent crate;
-        addMesh(crate, *box->shows[static_cast<size_t>(type - 1)]->find("Body")->getComponent<MeshRenderer>()->mesh,
+        addMesh(crate,
+                *box->shows[static_cast<size_t>(type - 1)]
+                     ->find("Body")
+                     ->getComponent<MeshRenderer>()
+                     ->mesh,
                 box->shows[static_cast<size_t>(type - 1)]->find("Body")->transform().worldMatrix());
-        for (int f = 0; f < 30; ++f) frame();
+        for (int f = 0; f < 30; ++f)
+            frame();
         Extent turned;
-        addMesh(turned, *box->shows[static_cast<size_t>(type - 1)]->find("Body")->getComponent<MeshRenderer>()->mesh,
+        addMesh(turned,
+                *box->shows[static_cast<size_t>(type - 1)]
+                     ->find("Body")
+                     ->getComponent<MeshRenderer>()
+                     ->mesh,
                 box->shows[static_cast<size_t>(type - 1)]->find("Body")->transform().worldMatrix());
         EXPECT_NEAR(turned.centre().x, 7.0f, 1e-3f);
         EXPECT_NEAR(turned.centre().z, -3.0f, 1e-3f);

@@ -1,9 +1,9 @@
 #include <algorithm>
 
+#include "LogicFixture.h"
 #include "engine/Log.h"
 #include "engine/ui/Bar.h"
 #include "engine/ui/Text.h"
-#include "LogicFixture.h"
 
 using testing_support::LogicFixture;
 using namespace engine;
@@ -78,8 +78,8 @@ TEST_F(LogicFixture, GridCellsOfEdgeAndCentreRecords) {
         r.replace(r.find("%Z"), 2, std::to_string(z));
         return r;
     };
-    writeMap(R"({"builds":[)" + at(-50, -50) + "," + at(0, 0) + "," + at(49.9f, 24.9f) + "," + at(80, -70) +
-             "]}");
+    writeMap(R"({"builds":[)" + at(-50, -50) + "," + at(0, 0) + "," + at(49.9f, 24.9f) + "," +
+             at(80, -70) + "]}");
     build();
     LogCapture logs;
     startMatch(1);
@@ -95,11 +95,12 @@ TEST_F(LogicFixture, GridCellsOfEdgeAndCentreRecords) {
 }
 
 TEST_F(LogicFixture, RunnersNeedTwoTurningPoints) {
-    writeMap(R"({"builds":[)"
-             R"({"name":"house","position":{"x":1,"y":0,"z":1},"speed":2,"turnings":[{"x":1,"y":0,"z":1}]},)"
-             R"({"name":"house","position":{"x":1,"y":0,"z":1},"speed":2,"turnings":[]},)"
-             R"({"name":"house","position":{"x":1,"y":0,"z":1},"speed":2,"turnings":[{"x":0,"y":0,"z":0},{"x":0,"y":0,"z":9}]})"
-             "]}");
+    writeMap(
+        R"({"builds":[)"
+        R"({"name":"house","position":{"x":1,"y":0,"z":1},"speed":2,"turnings":[{"x":1,"y":0,"z":1}]},)"
+        R"({"name":"house","position":{"x":1,"y":0,"z":1},"speed":2,"turnings":[]},)"
+        R"({"name":"house","position":{"x":1,"y":0,"z":1},"speed":2,"turnings":[{"x":0,"y":0,"z":0},{"x":0,"y":0,"z":9}]})"
+        "]}");
     build();
     startMatch(1);
     runUntilStarted();
@@ -119,7 +120,8 @@ TEST_F(LogicFixture, LevelModeStartsInTheHundredthBuildCall) {
     EXPECT_EQ(logic().getMapSize(), Vec3(50, 0.1f * 1, 50));
     EXPECT_EQ(logic().getMapGridL(), 50);
     EXPECT_EQ(refs.loading->getTotal(), 100);
-    for (int i = 0; i < 99; ++i) frame();
+    for (int i = 0; i < 99; ++i)
+        frame();
     EXPECT_FALSE(logic().isUpdateEnable());
     EXPECT_EQ(refs.loading->text->text, "99%");
     frame();

@@ -1,15 +1,17 @@
+#include "LogicFixture.h"
 #include "engine/Audio.h"
 #include "engine/Format.h"
 #include "engine/Rounding.h"
 #include "engine/ui/Text.h"
 #include "game/screens/AudioPlayer.h"
-#include "LogicFixture.h"
 
 using testing_support::LogicFixture;
 using namespace engine;
 
 namespace {
-bool shown(GameObject* o) { return o && o->activeSelf(); }
+bool shown(GameObject* o) {
+    return o && o->activeSelf();
+}
 }  // namespace
 
 TEST_F(LogicFixture, ClockShowsMinutesAndSecondsAndWarnsWhenCrossing) {
@@ -19,18 +21,23 @@ TEST_F(LogicFixture, ClockShowsMinutesAndSecondsAndWarnsWhenCrossing) {
     runUntilStarted();
     EXPECT_EQ(refs.gameUI->clearTime->text, "2:00");
     // 59.9 s of 0.1 s frames: the warning comes in the frame that passes below 60.
-    for (int i = 0; i < 599; ++i) frame(0.1f);
+    for (int i = 0; i < 599; ++i)
+        frame(0.1f);
     EXPECT_FALSE(shown(refs.gameUI->timeTip60));
     frame(0.1f);
     frame(0.1f);
     EXPECT_TRUE(shown(refs.gameUI->timeTip60));
     EXPECT_EQ(refs.gameUI->clearTime->text, "1:00");  // 59.8 rounds to 60
-    for (int i = 0; i < 301; ++i) frame(0.1f);
+    for (int i = 0; i < 301; ++i)
+        frame(0.1f);
     EXPECT_TRUE(shown(refs.gameUI->timeTip30));
     EXPECT_FALSE(shown(refs.gameUI->timeTip60));
-    for (int i = 0; i < 2000 && logic().getDownTime() > 9.5f; ++i) frame(0.1f);
+    for (int i = 0; i < 2000 && logic().getDownTime() > 9.5f; ++i)
+        frame(0.1f);
     EXPECT_TRUE(shown(refs.gameUI->timeTip10));
-    EXPECT_EQ(refs.gameUI->timeTip10Text->text, engine::toDecimal(static_cast<std::int64_t>(engine::roundToInt(logic().getDownTime()))));
+    EXPECT_EQ(
+        refs.gameUI->timeTip10Text->text,
+        engine::toDecimal(static_cast<std::int64_t>(engine::roundToInt(logic().getDownTime()))));
 }
 
 TEST_F(LogicFixture, AFrameLandingExactlyOnSixtySkipsThatWarning) {
@@ -39,7 +46,8 @@ TEST_F(LogicFixture, AFrameLandingExactlyOnSixtySkipsThatWarning) {
     startMatch(2);
     runUntilStarted();
     frame(0.25f);  // 119.75: exact in binary, like every step below
-    for (int i = 0; i < 2000 && logic().getDownTime() > 60.0f; ++i) frame(0.25f);
+    for (int i = 0; i < 2000 && logic().getDownTime() > 60.0f; ++i)
+        frame(0.25f);
     EXPECT_FLOAT_EQ(logic().getDownTime(), 60.0f);
     frame(0.25f);
     EXPECT_FALSE(shown(refs.gameUI->timeTip60));
@@ -68,7 +76,8 @@ TEST_F(LogicFixture, PlaneFliesAtFiftyAndHundredSecondsAndTheClockEndsTheMatch) 
     EXPECT_FLOAT_EQ(logic().getDownTime(), 0.0f);
     EXPECT_EQ(refs.gameUI->clearTime->text, "0:00");
     // Nothing runs after the end: no clock, no drop, and every building is gone.
-    for (int i = 0; i < 400; ++i) frame(0.25f);
+    for (int i = 0; i < 400; ++i)
+        frame(0.25f);
     EXPECT_EQ(planeSound->playCount(), plays);
     EXPECT_EQ(logic().matchesPlayed(), 1);
     EXPECT_TRUE(logic().staticCell(0, 0).empty());
@@ -101,7 +110,8 @@ TEST_F(LogicFixture, BuffsCountDownAndHideTheirBadge) {
     frame(0.5f / 2);
     frame(0.25f);
     EXPECT_EQ(refs.gameUI->tipScoreTime->text, "2s");  // 2.5 rounds to even
-    for (int i = 0; i < 10; ++i) frame(0.25f);
+    for (int i = 0; i < 10; ++i)
+        frame(0.25f);
     EXPECT_FALSE(shown(refs.gameUI->tipScore));
 }
 
@@ -110,7 +120,8 @@ TEST_F(LogicFixture, FreshInitResetsTheClockAndMasses) {
     build();
     startMatch(2);
     runUntilStarted();
-    for (int i = 0; i < 300; ++i) frame(0.25f);
+    for (int i = 0; i < 300; ++i)
+        frame(0.25f);
     logic().onGameOver();
     frame();
     startMatch(2);

@@ -34,8 +34,9 @@ struct LogicFixture : ::testing::Test {
         game::GameData::getInstance().initData();
         dir = std::filesystem::temp_directory_path() /
               ("devour-logic-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               std::string(
+                   ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+               "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "Json");
         std::filesystem::create_directories(dir / "Build");
@@ -59,8 +60,8 @@ struct LogicFixture : ::testing::Test {
             if (i) s += ",";
             const float x = -45.0f + static_cast<float>(i % 30) * 3.0f;
             const float z = -45.0f + static_cast<float>(i / 30) * 3.0f;
-            s += R"({"name":"house","position":{"x":)" + std::to_string(x) + R"(,"y":0,"z":)" + std::to_string(z) +
-                 R"(},"rotation":{"x":0,"y":)" + std::to_string(i * 360) +
+            s += R"({"name":"house","position":{"x":)" + std::to_string(x) + R"(,"y":0,"z":)" +
+                 std::to_string(z) + R"(},"rotation":{"x":0,"y":)" + std::to_string(i * 360) +
                  R"(,"z":0},"scale":{"x":1,"y":1,"z":1},"mass":3,"speed":0,"turnings":[]})";
         }
         s += extra + "]}";

@@ -35,7 +35,8 @@ struct Pickups : LogicFixture {
         // Bots out of the way, nobody moving.
         auto hs = logic().getHoles();
         for (size_t i = 1; i < hs.size(); ++i) {
-            hs[i]->transform().localPosition = {-40.0f + 8.0f * static_cast<float>(i), 0.01f, 40.0f};
+            hs[i]->transform().localPosition = {-40.0f + 8.0f * static_cast<float>(i), 0.01f,
+                                                40.0f};
         }
     }
     Hole& hero() { return *logic().getHoles()[0]; }
@@ -92,7 +93,8 @@ TEST_F(Pickups, BuffTimesAddUpAndTheTimeBoxExtendsTheClockWithATip) {
     startClassic();
     logic().addBuff(1);
     EXPECT_TRUE(logic().isSpeedBuff());
-    for (int i = 0; i < 60; ++i) frame(0.1f);  // 6 s run down: 4 s left
+    for (int i = 0; i < 60; ++i)
+        frame(0.1f);  // 6 s run down: 4 s left
     EXPECT_NEAR(logic().getSpeedBuffTime(), 4.0f, 1e-3f);
     logic().addBuff(1);
     EXPECT_NEAR(logic().getSpeedBuffTime(), 14.0f, 1e-3f);
@@ -154,7 +156,8 @@ TEST_F(Pickups, TheClockDropsATimeBoxAtFiftySeconds) {
     runUntilStarted();
     hero().transform().localPosition = {40.0f, 0.01f, 40.0f};
     hero().setDir({0, 0, 0});
-    for (int i = 0; i < 499; ++i) frame(0.1f);
+    for (int i = 0; i < 499; ++i)
+        frame(0.1f);
     EXPECT_TRUE(logic().getBoxs().empty());
     frame(0.1f);
     frame(0.1f);
@@ -175,7 +178,9 @@ TEST_P(OnMax, SetsTheHerosLevel) {
     startMatch(c.mode, c.level);
     runUntilStarted();
     hero().setLevel(c.before);
-    auto expOf = [](const Hole& h) { return h.getAllExp() - 5 * h.getLevel() * (h.getLevel() - 1); };
+    auto expOf = [](const Hole& h) {
+        return h.getAllExp() - 5 * h.getLevel() * (h.getLevel() - 1);
+    };
     hero().addExp(3);
     const int exp = expOf(hero());
     logic().onMax();
@@ -184,8 +189,9 @@ TEST_P(OnMax, SetsTheHerosLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, OnMax,
-                         ::testing::Values(MaxCase{1, 1, 3, 20}, MaxCase{1, 1, 25, 20}, MaxCase{3, 5, 2, 20},
-                                           MaxCase{3, 4, 2, 9}, MaxCase{3, 8, 12, 9}, MaxCase{2, 1, 1, 20}));
+                         ::testing::Values(MaxCase{1, 1, 3, 20}, MaxCase{1, 1, 25, 20},
+                                           MaxCase{3, 5, 2, 20}, MaxCase{3, 4, 2, 9},
+                                           MaxCase{3, 8, 12, 9}, MaxCase{2, 1, 1, 20}));
 
 TEST_F(Pickups, TopSpeedLastsUntilTheNextMatch) {
     startClassic();

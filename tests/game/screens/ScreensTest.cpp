@@ -63,8 +63,10 @@ TEST_P(LoadingProgress, ShowsTheShareDoneRoundedDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadingProgress,
-                         ::testing::Values(ProgressCase{0, 0, "0%", 0.0f}, ProgressCase{250, 249, "0%", 1.0f / 250},
-                                           ProgressCase{250, 0, "100%", 1.0f}, ProgressCase{100, 41, "58%", 0.59f},
+                         ::testing::Values(ProgressCase{0, 0, "0%", 0.0f},
+                                           ProgressCase{250, 249, "0%", 1.0f / 250},
+                                           ProgressCase{250, 0, "100%", 1.0f},
+                                           ProgressCase{100, 41, "58%", 0.59f},
                                            ProgressCase{100, 37, "63%", 0.63f}));
 
 TEST_F(Screens, LoadingNamesTheModeAndStartsFromTheTotalItHolds) {
