@@ -40,26 +40,28 @@ std::string toDecimal(float value) {
     return s;
 }
 
-std::string FormatArg::format(std::string_view spec) const {
+std::string FormatArg::format(std::string_view itemFormat) const {
     if (const auto* i = std::get_if<std::int64_t>(&mValue)) {
-        if (!spec.empty() && (spec[0] == 'D' || spec[0] == 'd')) {
+        if (!itemFormat.empty() && (itemFormat[0] == 'D' || itemFormat[0] == 'd')) {
             int width = 0;
-            std::from_chars(spec.data() + 1, spec.data() + spec.size(), width);
+            std::from_chars(itemFormat.data() + 1, itemFormat.data() + itemFormat.size(), width);
             std::string digits = std::to_string(*i < 0 ? -*i : *i);
             if (static_cast<int>(digits.size()) < width)
                 digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
             return *i < 0 ? "-" + digits : digits;
         }
-        if (!spec.empty() && (spec[0] == 'F' || spec[0] == 'f')) {
-            return FormatArg(static_cast<float>(*i)).format(spec);
+        if (!itemFormat.empty() && (itemFormat[0] == 'F' || itemFormat[0] == 'f')) {
+            return FormatArg(static_cast<float>(*i)).format(itemFormat);
         }
         return toDecimal(*i);
     }
     if (const auto* f = std::get_if<float>(&mValue)) {
-        if (!spec.empty() && (spec[0] == 'F' || spec[0] == 'f') && std::isfinite(*f)) {
+        if (!itemFormat.empty() && (itemFormat[0] == 'F' || itemFormat[0] == 'f') &&
+            std::isfinite(*f)) {
             int precision = 2;
-            if (spec.size() > 1)
-                std::from_chars(spec.data() + 1, spec.data() + spec.size(), precision);
+            if (itemFormat.size() > 1)
+                std::from_chars(itemFormat.data() + 1, itemFormat.data() + itemFormat.size(),
+                                precision);
             char buf[128];
             auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<double>(*f),
                                            std::chars_format::fixed, precision);
@@ -98,7 +100,7 @@ std::string formatComposite(std::string_view pattern, const std::vector<FormatAr
         const std::string_view item = pattern.substr(i + 1, close - i - 1);
         const size_t colon = item.find(':');
         const std::string_view indexText = item.substr(0, colon);
-        const std::string_view spec =
+        const std::string_view itemFormat =
             colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
         size_t index = 0;
         auto [p, ec] =
@@ -108,7 +110,7 @@ std::string formatComposite(std::string_view pattern, const std::vector<FormatAr
                 "\"");
             out.append(pattern.substr(i, close - i + 1));
         } else {
-            out += args[index].format(spec);
+            out += args[index].format(itemFormat);
         }
         i = close;
     }

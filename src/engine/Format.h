@@ -23,7 +23,7 @@ class FormatArg {
     FormatArg(std::string_view v) : mValue(std::string(v)) {}
 
     // Formats with a specifier such as "" (default), "D2" (at least two digits) or "F1".
-    std::string format(std::string_view spec) const;
+    std::string format(std::string_view itemFormat) const;
 
   private:
     std::variant<std::int64_t, float, std::string> mValue;

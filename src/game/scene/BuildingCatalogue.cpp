@@ -24,7 +24,7 @@ namespace {
 using engine::Json;
 using engine::Vec3;
 
-struct PartSpec {
+struct PartShape {
     const engine::Mesh* mesh = nullptr;
     Vec3 position{0.0f};
     Vec3 rotation{0.0f};
@@ -32,10 +32,10 @@ struct PartSpec {
     std::shared_ptr<engine::Material> material;
 };
 
-struct TemplateSpec {
+struct TemplateShape {
     Vec3 center{0.0f};
     Vec3 size{1.0f};
-    std::vector<PartSpec> parts;
+    std::vector<PartShape> parts;
 };
 
 // Materials are shared by every part of the same colour and shader, across the whole catalogue;
@@ -111,7 +111,7 @@ bool readVector(const Json& object, const char* key, bool required, Vec3& out, s
     return true;
 }
 
-bool readPart(const Json& j, engine::Resources& res, MaterialCache& materials, PartSpec& part,
+bool readPart(const Json& j, engine::Resources& res, MaterialCache& materials, PartShape& part,
               std::string& error) {
     if (!j.is_object()) {
         error = "not an object";
@@ -152,19 +152,19 @@ bool readPart(const Json& j, engine::Resources& res, MaterialCache& materials, P
     return true;
 }
 
-bool readEntry(const Json& j, engine::Resources& res, MaterialCache& materials, TemplateSpec& spec,
-               std::string& error) {
+bool readEntry(const Json& j, engine::Resources& res, MaterialCache& materials,
+               TemplateShape& shape, std::string& error) {
     auto collider = j.find("collider");
     if (collider == j.end() || !collider->is_object()) {
         error = "no collider";
         return false;
     }
-    if (!readVector(*collider, "center", false, spec.center, error) ||
-        !readVector(*collider, "size", true, spec.size, error)) {
+    if (!readVector(*collider, "center", false, shape.center, error) ||
+        !readVector(*collider, "size", true, shape.size, error)) {
         error = "collider: " + error;
         return false;
     }
-    if (!(spec.size.x > 0.0f && spec.size.y > 0.0f && spec.size.z > 0.0f)) {
+    if (!(shape.size.x > 0.0f && shape.size.y > 0.0f && shape.size.z > 0.0f)) {
         error = "collider size must be above zero on every axis";
         return false;
     }
@@ -173,27 +173,27 @@ bool readEntry(const Json& j, engine::Resources& res, MaterialCache& materials, 
         error = "no parts";
         return false;
     }
-    spec.parts.reserve(parts->size());
+    shape.parts.reserve(parts->size());
     size_t index = 0;
     for (const Json& p : *parts) {
-        PartSpec part;
+        PartShape part;
         if (!readPart(p, res, materials, part, error)) {
             error = "part " + std::to_string(index) + ": " + error;
             return false;
         }
-        spec.parts.push_back(std::move(part));
+        shape.parts.push_back(std::move(part));
         ++index;
     }
     return true;
 }
 
-void buildFromSpec(const TemplateSpec& spec, engine::GameObject& root) {
+void buildFromShape(const TemplateShape& shape, engine::GameObject& root) {
     auto& box = root.addComponent<engine::BoxCollider>();
-    box.center = spec.center;
-    box.size = spec.size;
+    box.center = shape.center;
+    box.size = shape.size;
     root.addComponent<Build>();
-    for (size_t i = 0; i < spec.parts.size(); ++i) {
-        const PartSpec& p = spec.parts[i];
+    for (size_t i = 0; i < shape.parts.size(); ++i) {
+        const PartShape& p = shape.parts[i];
         engine::GameObject* child = root.createChild("part" + std::to_string(i));
         auto& t = child->transform();
         t.localPosition = p.position;
@@ -256,9 +256,9 @@ bool registerBuildingTemplates(engine::Resources& res, std::string_view text,
         } else {
             name = n->get<std::string>();
         }
-        auto spec = std::make_shared<TemplateSpec>();
+        auto shape = std::make_shared<TemplateShape>();
         if (error.empty() && seen.count(name)) error = "a second entry of that name";
-        if (error.empty()) readEntry(entry, res, materials, *spec, error);
+        if (error.empty()) readEntry(entry, res, materials, *shape, error);
         if (!error.empty()) {
             const std::string label =
                 name.empty() ? "entry " + std::to_string(index) : "\"" + shown(name) + "\"";
@@ -267,7 +267,7 @@ bool registerBuildingTemplates(engine::Resources& res, std::string_view text,
             seen.insert(name);
             res.registerTemplate(engine::ObjectTemplate{
                 std::string(kBuildTemplateFolder) + name,
-                [spec](engine::GameObject& obj) { buildFromSpec(*spec, obj); }});
+                [shape](engine::GameObject& obj) { buildFromShape(*shape, obj); }});
         }
         ++index;
     }
