@@ -24,6 +24,16 @@ struct City {
         game::GameData::getInstance().setSelectMode(1);
         refs.logic->init();
     }
+    // A new match, built until it runs.
+    void restart() {
+        game::GameData::getInstance().setSelectMode(1);
+        refs.logic->init();
+        runUntilStarted();
+    }
+    void runUntilStarted() {
+        while (!refs.logic->isUpdateEnable())
+            scene.runFrame(1.0f / 60.0f);
+    }
 };
 
 // One build frame: 100 records instantiated from their templates.
@@ -43,16 +53,12 @@ BENCHMARK(BM_CityBuildFrame)->Unit(benchmark::kMillisecond);
 // One frame of a running city match: runners drive, the clock ticks.
 void BM_CityRunningFrame(benchmark::State& state) {
     City city;
-    while (!city.refs.logic->isUpdateEnable())
-        city.scene.runFrame(1.0f / 60.0f);
+    city.runUntilStarted();
     for (auto _ : state) {
         city.scene.runFrame(1.0f / 60.0f);
         if (!city.refs.logic->isUpdateEnable()) {
             state.PauseTiming();
-            game::GameData::getInstance().setSelectMode(1);
-            city.refs.logic->init();
-            while (!city.refs.logic->isUpdateEnable())
-                city.scene.runFrame(1.0f / 60.0f);
+            city.restart();
             state.ResumeTiming();
         }
     }
@@ -66,8 +72,7 @@ namespace {
 // The buildings' own share of a running frame: every runner drives its route.
 void BM_CityRunnersOnly(benchmark::State& state) {
     City city;
-    while (!city.refs.logic->isUpdateEnable())
-        city.scene.runFrame(1.0f / 60.0f);
+    city.runUntilStarted();
     const auto runners = city.refs.logic->runBuilds();
     for (auto _ : state) {
         for (game::Build* b : runners)
@@ -82,16 +87,12 @@ namespace {
 // The match controller's pass alone: ten holes on the full city (with the clock step after it).
 void BM_CityHolePass(benchmark::State& state) {
     City city;
-    while (!city.refs.logic->isUpdateEnable())
-        city.scene.runFrame(1.0f / 60.0f);
+    city.runUntilStarted();
     for (auto _ : state) {
         city.refs.logic->lateUpdate();
         if (!city.refs.logic->isUpdateEnable()) {
             state.PauseTiming();
-            game::GameData::getInstance().setSelectMode(1);
-            city.refs.logic->init();
-            while (!city.refs.logic->isUpdateEnable())
-                city.scene.runFrame(1.0f / 60.0f);
+            city.restart();
             state.ResumeTiming();
         }
     }
