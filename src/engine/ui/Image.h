@@ -14,6 +14,10 @@ class Image final : public Component {
     const Sprite* sprite = nullptr;
     Color color;
     Vec2 size{100.0f, 100.0f};  // canvas units
+    // Nine-slice borders in sprite pixels (left, bottom, right, top): the corners keep one
+    // canvas unit per pixel, the edges and the middle stretch. All zero: the sprite stretches
+    // whole.
+    Vec4 slice{0.0f};
     // Takes part in the hit test: an opaque panel blocks clicks on whatever lies behind it.
     bool raycastTarget = true;
 

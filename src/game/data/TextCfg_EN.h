@@ -10,7 +10,7 @@ namespace game {
 // The same keys in English; carried beside the table in use, not selected by the game.
 class TextCfg_EN final {
   public:
-    static constexpr std::size_t kKeyCount = 35;
+    static constexpr std::size_t kKeyCount = 55;
 
     static const TextCfg_EN& getInstance();
 
@@ -55,6 +55,26 @@ class TextCfg_EN final {
     const std::string levelOver_title;
     const std::string levelOver_rankTitle;
     const std::string levelOver_desc;
+    const std::string cover_btnSkin;
+    const std::string cover_btnAd;
+    const std::string cover_btnSignIn;
+    const std::string cover_quitAsk;
+    const std::string common_yes;
+    const std::string common_no;
+    const std::string mode_title;
+    const std::string mode_classicDesc;
+    const std::string mode_survivalDesc;
+    const std::string mode_levelDesc;
+    const std::string skin_title;
+    const std::string signIn_title;
+    const std::string signIn_day;
+    const std::string signIn_btnGet;
+    const std::string gift_title;
+    const std::string gift_btnGet;
+    const std::string store_title;
+    const std::string store_desc;
+    const std::string store_btnAd;
+    const std::string result_btnClose;
 
   private:
     TextCfg_EN();

@@ -23,6 +23,10 @@ namespace game {
 
 class AudioPlayer;
 class Box;
+class ClassicOver;
+class ClearOver;
+class DiamondGift;
+class LevelOver;
 class Build;
 class GameConfig;
 class GameData;
@@ -60,6 +64,11 @@ class Logic final : public engine::Component {
     AudioPlayer* audioPlayer = nullptr;
     Loading* loading = nullptr;
     GameUI* gameUI = nullptr;
+    // Where a match hands over when it ends.
+    ClassicOver* classicOver = nullptr;
+    ClearOver* clearOver = nullptr;
+    LevelOver* levelOver = nullptr;
+    DiamondGift* diamondGift = nullptr;
     engine::BoxCollider* map = nullptr;
     engine::BoxCollider* levelMap = nullptr;
     engine::Camera* mainCamera = nullptr;

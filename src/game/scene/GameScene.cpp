@@ -36,7 +36,12 @@ GameSceneRefs buildGameScene(engine::Scene& scene) {
     wireLevelLooks(scene, *refs.logic);
     buildLoading(scene, refs);
     buildHud(scene, refs);
-    buildSdk(scene, refs);  // last: the advert placeholder draws over the HUD
+    // The screens outside the match sit over the HUD; each builder hides what is not shown at
+    // start.
+    buildFrontEnd(scene, refs);
+    buildResultScreens(scene, refs);
+    wireScreens(refs);
+    buildSdk(scene, refs);  // last: the advert placeholder draws over every screen
     scene.createObject("TextColor")->addComponent<textColor>();
     refs.logic->holeTemplate = scene.resources().findTemplate("Hole");
     refs.gameUI->tipTemplate = scene.resources().findTemplate("GameTip");

@@ -9,11 +9,23 @@ class Scene;
 namespace game {
 
 class AudioPlayer;
+class ClassicOver;
+class ClearOver;
+class Cover;
+class DiamondGift;
+class DiamondStore;
+class Effect;
 class GameUI;
 class JaveInterface;
 class Loading;
+class LevelOver;
+class LevelSelect;
 class Logic;
+class Mode;
 class NativeAd;
+class SignIn;
+class Skin;
+class SkinGetTip;
 class UIManager;
 
 // The pieces of the built scene that the program and the tests drive.
@@ -27,6 +39,24 @@ struct GameSceneRefs {
     UIManager* uiMgr = nullptr;
     JaveInterface* jave = nullptr;
     NativeAd* nativeAd = nullptr;
+    // The flying diamonds of the front end, over every screen.
+    Effect* effect = nullptr;
+    engine::GameObject* classicLight = nullptr;
+    engine::GameObject* levelLight = nullptr;
+
+    // The front end.
+    Cover* cover = nullptr;
+    Mode* mode = nullptr;
+    LevelSelect* levelSelect = nullptr;
+    Skin* skin = nullptr;
+    SkinGetTip* skinGetTip = nullptr;
+    // The panels that move diamonds and the result screens.
+    SignIn* signIn = nullptr;
+    DiamondGift* diamondGift = nullptr;
+    DiamondStore* diamondStore = nullptr;
+    ClassicOver* classicOver = nullptr;
+    ClearOver* clearOver = nullptr;
+    LevelOver* levelOver = nullptr;
 };
 
 // The scene object that carries the advert bridge; the host addresses its callback to it.
@@ -43,5 +73,11 @@ void buildLoading(engine::Scene& scene, GameSceneRefs& refs);
 void buildAudio(engine::Scene& scene, GameSceneRefs& refs);
 // The advert bridge and the native advert placeholder (on refs.canvas, hidden).
 void buildSdk(engine::Scene& scene, GameSceneRefs& refs);
+// The main menu, the mode chooser, the level list, the skin collection and its popup.
+void buildFrontEnd(engine::Scene& scene, GameSceneRefs& refs);
+// The sign-in, gift and free-diamonds panels and the three result screens.
+void buildResultScreens(engine::Scene& scene, GameSceneRefs& refs);
+// References between screens built by different builders, once all of them exist.
+void wireScreens(GameSceneRefs& refs);
 
 }  // namespace game

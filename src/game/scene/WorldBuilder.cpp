@@ -88,6 +88,8 @@ void buildWorld(engine::Scene& scene, GameSceneRefs& refs) {
     logic.mainCamera = &camera;
     logic.classicLight = classicLight;
     logic.levelLight = levelLight;
+    refs.classicLight = classicLight;
+    refs.levelLight = levelLight;
     logic.shader1 = res.shader("opaque");
     logic.shader2 = res.shader("transparent");
     logic.audioPlayer = refs.audioPlayer;

@@ -55,10 +55,10 @@ TEST(TextCfg, FixedTexts) {
 TEST(TextCfg, BothTablesCarryTheSameKeysInTheSameOrder) {
     const auto zh = TextCfg::getInstance().entries();
     const auto en = TextCfg_EN::getInstance().entries();
-    ASSERT_EQ(zh.size(), 35u);
-    ASSERT_EQ(en.size(), 35u);
+    ASSERT_EQ(zh.size(), game::TextCfg::kKeyCount);
+    ASSERT_EQ(en.size(), game::TextCfg::kKeyCount);
     EXPECT_EQ(zh.front().first, "cover_btnPlay");
-    EXPECT_EQ(zh.back().first, "levelOver_desc");
+    EXPECT_EQ(zh.back().first, "result_btnClose");
     for (std::size_t i = 0; i < zh.size(); ++i) {
         EXPECT_EQ(zh[i].first, en[i].first);
         EXPECT_FALSE(zh[i].second->empty()) << zh[i].first;

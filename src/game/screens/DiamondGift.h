@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class AudioPlayer;
+class Cover;
+class Effect;
+class GameData;
+class LevelSelect;
+class SdkManager;
+class UIManager;
+
+// The diamond gift after every match: shows the amount, holds its collect button back for
+// three seconds, then pays, saves and returns to the level list or the main menu.
+class DiamondGift final : public engine::Component {
+  public:
+    DiamondGift();
+
+    UIManager* uiMgr = nullptr;
+    Cover* cover = nullptr;
+    LevelSelect* levelSelect = nullptr;
+    Effect* effect = nullptr;
+    AudioPlayer* audioPlayer = nullptr;
+    engine::Text* diamondText = nullptr;
+    engine::GameObject* btnGet = nullptr;  // the collect button, scaled by the countdown
+    engine::Text* downTime = nullptr;
+    engine::GameObject* classicLight = nullptr;
+    engine::GameObject* levelLight = nullptr;
+
+    void setDiamond(int diamond);
+    void playBtnShow();
+    void onBtnGet();
+
+    void lateUpdate() override;
+
+    int getReward() const { return mReward; }
+    bool isUpdate() const { return mIsUpdate; }
+    float getUpdateTime() const { return mUpdateTime; }
+
+  private:
+    void setDownTime(float time);
+
+    GameData* mGameData;
+    SdkManager* mSdkMgr;
+    int mReward = 0;
+    bool mIsUpdate = false;
+    float mUpdateTime = 0.0f;
+};
+
+}  // namespace game

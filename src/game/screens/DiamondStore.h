@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class Effect;
+class GameConfig;
+class GameData;
+class SdkManager;
+class UIManager;
+
+// The free-diamonds panel: a rewarded advert watched to the end pays the video reward.
+class DiamondStore final : public engine::Component {
+  public:
+    DiamondStore();
+
+    UIManager* uiMgr = nullptr;
+    Effect* effect = nullptr;
+    engine::GameObject* iconLight = nullptr;  // the glow behind the icon, spun every frame
+
+    void onBtnAd();
+    void onBtnClose();
+
+    void lateUpdate() override;
+
+  private:
+    GameData* mGameData;
+    GameConfig* mGameConfig;
+    SdkManager* sdkMgr;
+};
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Bar;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class DiamondGift;
+class GameConfig;
+class GameData;
+class SdkManager;
+class TextCfg;
+
+// The result of an ordinary level: the hero's rank and the share of the field swallowed. Its
+// close button opens the diamond gift worth the rank.
+class LevelOver final : public engine::Component {
+  public:
+    LevelOver();
+
+    DiamondGift* diamondGift = nullptr;
+    engine::Image* userSkin = nullptr;
+    engine::Text* userName = nullptr;
+    engine::Bar* scoreBar = nullptr;
+    engine::Text* scoreText = nullptr;
+    engine::Text* userRank = nullptr;
+    engine::Text* title = nullptr;
+    engine::Text* rankTitle = nullptr;
+    engine::Text* desc = nullptr;
+
+    void awake() override;
+
+    void setRank(int rank);
+    void setUserName(const std::string& n);
+    void setUserSkin(int skinId, int skinIndex);
+    // Shows the percentage; unlike the clear screen it is not kept.
+    void setScore(float score);
+    void onBtnClose();
+
+    int getRank() const { return mRank; }
+
+  private:
+    GameData* mGameData;
+    GameConfig* mGameConfig;
+    const TextCfg* mTextCfg;
+    SdkManager* mSdkMgr;
+    int mRank = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Template.h"
+
+namespace engine {
+class ScrollView;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class Cover;
+class GameConfig;
+class GameData;
+class LevelItem;
+class Logic;
+class SdkManager;
+class TextCfg;
+
+// The level list: one entry per level in four columns, locked, next or passed.
+class LevelSelect final : public engine::Component {
+  public:
+    static constexpr float kCell = 170.0f;
+
+    LevelSelect();
+
+    Cover* cover = nullptr;
+    Logic* logic = nullptr;
+    engine::ScrollView* scrollView = nullptr;
+    const engine::ObjectTemplate* levelItemTemplate = nullptr;
+    engine::Text* title = nullptr;
+
+    // Builds the entries once.
+    void awake() override;
+
+    void init();
+    void onBtnClose();
+
+    const std::vector<LevelItem*>& items() const { return mItems; }
+
+  private:
+    void onBtnClick(int level);
+    void goGame(int level);
+
+    GameData* mGameData;
+    GameConfig* mGameConfig;
+    SdkManager* mSdkMgr;
+    const TextCfg* mTextCfg;
+    std::vector<LevelItem*> mItems;
+};
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class Cover;
+class GameData;
+class Tools;
+
+// The daily sign-in panel, opened by the main menu when today's sign-in is due. It records
+// the sign-in and pays nothing.
+class SignIn final : public engine::Component {
+  public:
+    SignIn();
+
+    Cover* cover = nullptr;
+    // Scene data: the seven day cells, marked from the record's count when the panel opens.
+    std::array<engine::GameObject*, 7> dayMarks{};
+    std::array<engine::GameObject*, 7> dayToday{};
+
+    void awake() override;
+    void onBtnGet();
+    void onBtnClose();
+    // Marks the days already collected and today's cell.
+    void refreshDays();
+
+  private:
+    GameData* mGameData;
+    Tools* mTools;
+};
+
+}  // namespace game

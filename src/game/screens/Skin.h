@@ -1,0 +1,90 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Template.h"
+
+namespace engine {
+class Bar;
+class GameObject;
+class Image;
+class ScrollView;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class AudioPlayer;
+class Cover;
+class DiamondStore;
+class Effect;
+class GameConfig;
+class GameData;
+class SdkManager;
+class SkinGetTip;
+class SkinItem;
+class TextCfg;
+class UIManager;
+
+// The skin collection: 35 tiles in five columns, a detail panel for the tile last clicked,
+// and the unlocks by task, advert and diamonds.
+class Skin final : public engine::Component {
+  public:
+    Skin();
+
+    UIManager* uiMgr = nullptr;
+    Cover* cover = nullptr;
+    DiamondStore* diamondStore = nullptr;
+    Effect* effect = nullptr;
+    SkinGetTip* skinGetTip = nullptr;
+    AudioPlayer* audioPlayer = nullptr;
+    engine::ScrollView* scrollView = nullptr;
+    engine::Image* taskShow = nullptr;
+    engine::GameObject* haveNode = nullptr;
+    engine::GameObject* taskNode = nullptr;
+    engine::GameObject* taskCoinNode = nullptr;
+    engine::GameObject* taskAdNode = nullptr;
+    engine::Text* taskDesc = nullptr;
+    engine::Bar* taskBar = nullptr;
+    engine::Text* taskProgress = nullptr;
+    engine::Text* taskMaxScore = nullptr;
+    engine::Text* taskCoinDesc = nullptr;
+    engine::Text* taskCoinNum = nullptr;
+    engine::Text* taskAdDesc = nullptr;
+    engine::Text* taskAdBtnText = nullptr;
+    const engine::ObjectTemplate* itemTemplate = nullptr;
+    engine::Text* unlockTitle = nullptr;
+    engine::Text* haveDesc = nullptr;
+
+    // Builds the tiles once.
+    void awake() override;
+
+    void init();
+    void onBtnUnlockSkinByCoin();
+    void onBtnUnlockSkinByAd();
+    void onBtnAd();
+    void onBtnClose();
+    void onClose();
+
+    const std::vector<SkinItem*>& getSkins() const { return skins; }
+    int getSelectId() const { return mSelectId; }
+
+  private:
+    int getTaskProgress(int skinId) const;
+    void setTaskShow(int skinId, bool isUnlock);
+    void onClickSkin(int skinId);
+    void onSkinUse(int skinId);
+    void onSkinUnlock(int skinId);
+    void onSkinGetTip(int skinId);
+    void onDiamondStore();
+
+    GameData* mGameData;
+    GameConfig* mGameConfig;
+    SdkManager* mSdkMgr;
+    const TextCfg* mTextCfg;
+    std::vector<SkinItem*> skins;
+    int mSelectId = 1;
+};
+
+}  // namespace game

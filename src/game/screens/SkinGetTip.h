@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace engine {
+class Animator;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class GameConfig;
+class TextCfg;
+
+// The new-skin popup: shows the skin for three seconds, then hides itself.
+class SkinGetTip final : public engine::Component {
+  public:
+    SkinGetTip();
+
+    engine::Image* skin = nullptr;
+    engine::Text* desc = nullptr;
+    // The popup's own animation player ("ani_UI_skinTips_appare").
+    engine::Animator* animator = nullptr;
+
+    void awake() override;
+    void init(int skinId);
+    void update() override;
+
+    float getTime() const { return mTime; }
+
+  private:
+    float mTime = 0.0f;
+    GameConfig* mGameConfig;
+    const TextCfg* mTextCfg;
+};
+
+}  // namespace game
