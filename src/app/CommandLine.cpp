@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
+
+#include "game/scene/ScreenOpener.h"
 
 namespace app {
 
@@ -37,7 +40,10 @@ std::string usage() {
            "  --match MODE         start straight into a match: 1 classic, 2 clear, 3 level\n"
            "  --level N            level (1-24) of --match 3 (default 1)\n"
            "  --matches K          play K matches of --match, then exit\n"
-           "  --ads demo           show placeholder adverts through a desktop demo host\n";
+           "  --ads demo           show placeholder adverts through a desktop demo host\n"
+           "  --screen NAME        open a screen over the saved record: menu, mode, levels,\n"
+           "                       skins, sign-in, store, classic-over, clear-over,\n"
+           "                       level-over, gift\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -117,6 +123,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.assets)) break;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) break;
+        } else if (a == "--screen") {
+            if (!value(o.screen)) break;
+            const auto& names = game::screenNames();
+            if (std::find(names.begin(), names.end(), o.screen) == names.end())
+                r.error = "--screen: unknown screen '" + o.screen + "' (try --help)";
         } else if (a == "--scene") {
             if (!value(o.scene)) break;
         } else if (a == "--ads") {

@@ -27,6 +27,7 @@ struct Options {
     int match = 0;       // start straight into a match of this mode (1-3); 0: the menu
     int level = 1;       // level of --match 3
     int matches = -1;    // how many matches --match plays; -1: one headless, no end in a window
+    std::string screen;  // open this screen or panel at start (see --help); empty: the menu
 };
 
 struct ParseResult {

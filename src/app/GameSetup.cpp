@@ -4,10 +4,13 @@
 #include "app/RenderCheckScene.h"
 #include "engine/GameObject.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "game/data/Tools.h"
 #include "game/match/MatchLoop.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/ScreenOpener.h"
+#include "game/screens/ScreenPilot.h"
 
 namespace app {
 
@@ -17,13 +20,36 @@ void setupProcess(const Options& o) {
 }
 
 game::MatchLoop* buildScene(engine::Scene& scene, const Options& o) {
-    const game::GameSceneRefs refs = game::buildGameScene(scene);
+    game::GameSceneRefs refs = game::buildGameScene(scene);
     refs.logic->setAutopilot(o.autopilot);
-    // Until the front end exists, a plain start plays classic matches one after another.
-    const int mode = o.match != 0 ? o.match : 1;
+    // Nobody can press a button in a headless run, so the screens after a match play themselves
+    // there, as they do for the autopilot.
+    const bool pilotScreens = o.autopilot || o.headless;
+    if (pilotScreens) {
+        auto& pilot = scene.createObject("ScreenPilot")->addComponent<game::ScreenPilot>();
+        pilot.classicOver = refs.classicOver;
+        pilot.clearOver = refs.clearOver;
+        pilot.levelOver = refs.levelOver;
+        pilot.diamondGift = refs.diamondGift;
+        pilot.cover = refs.cover;
+        pilot.mode = refs.mode;
+        pilot.levelSelect = refs.levelSelect;
+        // A plain start with the autopilot is attract mode: it walks the menus into classic
+        // matches, pausing on each screen long enough to be seen.
+        if (o.match == 0 && o.screen.empty()) {
+            pilot.attractMode = 1;
+            pilot.menuPause = o.headless ? 0.0f : 1.0f;
+        }
+    }
+    if (!o.screen.empty()) {
+        std::string error;
+        if (!game::openScreen(refs, o.screen, error)) engine::log("--screen: " + error);
+        return nullptr;
+    }
+    if (o.match == 0) return nullptr;  // the main menu
     auto& loop = scene.createObject("MatchLoop")->addComponent<game::MatchLoop>();
     loop.logic = refs.logic;
-    loop.mode = mode;
+    loop.mode = o.match;
     loop.level = o.level;
     loop.matches = o.matches;
     return &loop;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class ClassicOver;
+class ClearOver;
+class Cover;
+class DiamondGift;
+class LevelOver;
+class LevelSelect;
+class Mode;
+
+// Plays the screens around a match the way a player would, through the same buttons and the
+// same hit test: closes a result screen and collects the gift as soon as their buttons can be
+// pressed, and in attract mode walks from the main menu into a match of the chosen mode. For
+// autopilot runs, headless runs and soak runs.
+class ScreenPilot final : public engine::Component {
+  public:
+    ClassicOver* classicOver = nullptr;
+    ClearOver* clearOver = nullptr;
+    LevelOver* levelOver = nullptr;
+    DiamondGift* diamondGift = nullptr;
+    Cover* cover = nullptr;
+    Mode* mode = nullptr;
+    LevelSelect* levelSelect = nullptr;
+
+    // 0: leave the menus to the player; 1 to 3: from the menu, play that mode (the level mode
+    // picks the next level to play).
+    int attractMode = 0;
+    // Seconds a menu stays before the pilot presses on, so that attract mode can be watched.
+    float menuPause = 0.0f;
+
+    void lateUpdate() override;
+
+    // Presses made so far (results closed, gifts collected, menu steps).
+    int presses() const { return mPresses; }
+
+  private:
+    bool press(engine::Button* button);
+    bool pressOnMenus();
+
+    float mWaited = 0.0f;
+    int mPresses = 0;
+};
+
+// The close button of a result screen: the one named like a close button, else the first.
+engine::Button* closeButtonOf(const engine::GameObject& screen);
+
+}  // namespace game
