@@ -69,17 +69,15 @@ engine::GameObject* button(engine::Scene& scene, engine::GameObject* parent,
     const float iconSize = size.y * 0.56f;
     float textX = 0.0f;
     if (!icon.empty()) {
-        // Icon and caption side by side, the pair centred on the button.
-        const float gap = 14.0f;
-        const float captionWidth = size.x - iconSize - gap - 60.0f;
-        const float left = -(iconSize + gap + captionWidth) * 0.5f;
-        picture(scene, o, "Icon", {left + iconSize * 0.5f, 4}, {iconSize, iconSize}, icon);
-        textX = left + iconSize + gap + captionWidth * 0.5f;
+        // The icon near the left end; the caption stays near the middle, nudged right of it.
+        picture(scene, o, "Icon", {-size.x * 0.5f + 36.0f + iconSize * 0.5f, 4},
+                {iconSize, iconSize}, icon);
+        textX = iconSize * 0.3f;
     }
     // The lower lip of the picture is darker: the face's middle sits a little higher.
     engine::Text* label = ui::text(
         scene, o, "Caption", {textX, 4}, "", size.y * 0.4f, kWhite, engine::TextAlign::Center,
-        {size.x - (icon.empty() ? 40.0f : iconSize + 60.0f), size.y * 0.7f});
+        {size.x - (icon.empty() ? 40.0f : 2.0f * iconSize + 60.0f), size.y * 0.7f});
     if (caption) *caption = label;
     o->addComponent<engine::Button>().onClick = std::move(onClick);
     return o;

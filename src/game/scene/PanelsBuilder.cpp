@@ -83,13 +83,13 @@ void buildDiamondGift(engine::Scene& scene, GameSceneRefs& refs) {
     DiamondGift* g = &gift;
     AudioPlayer* audio = refs.audioPlayer;
 
-    gift.title = ribbon(scene, c, {0, 430}, 480, kOrange);
     constexpr Vec2 kIcon{0, 170};
     gift.rays =
         &picture(scene, c, "Rays", kIcon, {640, 640}, "UI/rays", ui::rgb(255, 214, 110, 0.55f))
              ->gameObject();
     picture(scene, c, "Glow", kIcon, {400, 400}, "UI/glow", ui::rgb(255, 200, 80, 0.75f));
     picture(scene, c, "Icon", kIcon, {210, 210}, "UI/icon_diamond");
+    gift.title = ribbon(scene, c, {0, 430}, 480, kOrange);
     gift.diamondText = ui::text(scene, c, "Amount", {0, -40}, "", 104, kGold,
                                 engine::TextAlign::Center, {560, 130});
 

@@ -84,15 +84,15 @@ void buildClassicOver(engine::Scene& scene, GameSceneRefs& refs) {
     screen->title = r.title;
     screen->btnCloseText = r.closeText;
 
-    // The podium: first in the middle on the highest step, second left, third right.
-    engine::GameObject* podium = ui::node(scene, c, "Podium", {0, 40});
+    // The podium: first in the middle on the highest step, second left, third right; each
+    // skin stands on the top of its step of the picture.
+    engine::GameObject* podium = ui::node(scene, c, "Podium", {0, 90});
     picture(scene, podium, "Steps", {0, 0}, {600, 240}, "UI/podium");
     struct Place {
         Vec2 skin;
         float size;
     };
-    constexpr std::array<Place, 3> kPlaces{
-        {{{0, 215}, 150}, {{-200, 145}, 130}, {{200, 105}, 130}}};
+    constexpr std::array<Place, 3> kPlaces{{{{0, 140}, 150}, {{-200, 76}, 130}, {{200, 46}, 130}}};
     picture(scene, podium, "FirstGlow", kPlaces[0].skin, {300, 300}, "UI/glow",
             ui::rgb(255, 214, 90, 0.55f));
     for (std::size_t i = 0; i < 3; ++i) {
@@ -107,8 +107,8 @@ void buildClassicOver(engine::Scene& scene, GameSceneRefs& refs) {
     picture(scene, podium, "Crown", {0, kPlaces[0].skin.y + 150.0f}, {72, 72}, "UI/icon_crown");
 
     // The hero's own result under the podium.
-    engine::GameObject* card = ui::node(scene, c, "Hero", {0, -160});
-    box(scene, card, "Bg", {0, 0}, {620, 210}, kPanelInner);
+    engine::GameObject* card = ui::node(scene, c, "Hero", {0, -172});
+    box(scene, card, "Bg", {0, 0}, {620, 200}, kPanelInner);
     screen->userSkin = heroSkin(scene, card, {-190, 0}, 140);
     screen->rankTitle = ui::text(scene, card, "RankTitle", {90, 52}, "", 34, kSoft,
                                  engine::TextAlign::Center, {340, 48});

@@ -2,6 +2,7 @@
 
 #include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Rounding.h"
 #include "engine/Scene.h"
 #include "engine/ui/Text.h"
@@ -74,10 +75,14 @@ void DiamondGift::onBtnGet() {
         if (levelSelect) {
             levelSelect->gameObject().setActive(true);
             levelSelect->init();
+        } else {
+            engine::log("DiamondGift: no level list to return to");
         }
     } else if (cover) {
         cover->gameObject().setActive(true);
         cover->init();
+    } else {
+        engine::log("DiamondGift: no main menu to return to");
     }
     mSdkMgr->playNativeAd(0);
 }

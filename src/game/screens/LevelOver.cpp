@@ -2,6 +2,7 @@
 
 #include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ui/Bar.h"
@@ -59,7 +60,10 @@ void LevelOver::setScore(float score) {
 void LevelOver::onBtnClose() {
     mSdkMgr->playNativeAd(0);
     gameObject().setActive(false);
-    if (!diamondGift) return;
+    if (!diamondGift) {
+        engine::log("LevelOver: no diamond gift to open");
+        return;
+    }
     diamondGift->gameObject().setActive(true);
     diamondGift->setDiamond(giftForRank(mRank));
 }
