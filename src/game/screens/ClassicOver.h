@@ -31,6 +31,7 @@ class ClassicOver final : public engine::Component {
     engine::Text* userRank = nullptr;
     engine::Text* title = nullptr;
     engine::Text* rankTitle = nullptr;
+    engine::Text* btnCloseText = nullptr;  // caption of the close button
 
     void awake() override;
 

@@ -32,6 +32,7 @@ class ClearOver final : public engine::Component {
     engine::Text* scoreText = nullptr;
     engine::Text* title = nullptr;
     engine::Text* desc = nullptr;
+    engine::Text* btnCloseText = nullptr;  // caption of the close button
 
     void awake() override;
 

@@ -33,6 +33,12 @@ class DiamondGift final : public engine::Component {
     engine::Text* downTime = nullptr;
     engine::GameObject* classicLight = nullptr;
     engine::GameObject* levelLight = nullptr;
+    // Scene data: the fixed captions, and the light rays behind the amount (spun every frame).
+    engine::Text* title = nullptr;
+    engine::Text* btnGetText = nullptr;
+    engine::GameObject* rays = nullptr;
+
+    void awake() override;
 
     void setDiamond(int diamond);
     void playBtnShow();

@@ -1,20 +1,62 @@
 #include "game/screens/DiamondStore.h"
 
+#include "engine/Format.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/actors/Effect.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
+#include "game/data/TextCfg.h"
+#include "game/screens/UIManager.h"
 #include "game/sdk/SdkManager.h"
 
 namespace game {
+
+namespace {
+constexpr float kGlowDegreesPerFrame = 5.0f;
+constexpr engine::Vec3 kFlyFrom{0.0f, 0.0f, 0.0f};
+constexpr engine::Vec3 kFlyTo{-310.0f, 590.0f, 0.0f};
+constexpr int kFlyCount = 30;
+
+void setText(engine::Text* label, std::string s) {
+    if (label) label->text = std::move(s);
+}
+}  // namespace
 
 DiamondStore::DiamondStore()
     : mGameData(&GameData::getInstance()),
       mGameConfig(&GameConfig::getInstance()),
       sdkMgr(&SdkManager::getInstance()) {}
 
-void DiamondStore::onBtnAd() {}
+void DiamondStore::awake() {
+    const TextCfg& text = TextCfg::getInstance();
+    setText(title, text.store_title);
+    setText(desc, engine::format(text.store_desc, mGameConfig->getVideoReward()));
+    setText(btnAdText, text.store_btnAd);
+}
 
-void DiamondStore::onBtnClose() {}
+void DiamondStore::onBtnAd() {
+    sdkMgr->playRewardVideoAd([this](int result) {
+        if (result != 1) return;
+        gameObject().setActive(false);
+        mGameData->mData.mDiamond += mGameConfig->getVideoReward();
+        mGameData->saveData();
+        if (uiMgr) uiMgr->setDiamond(mGameData->mData.mDiamond);
+        if (effect) effect->playFlyDiamond(kFlyFrom, kFlyTo, kFlyCount);
+    });
+}
 
-void DiamondStore::lateUpdate() {}
+void DiamondStore::onBtnClose() {
+    gameObject().setActive(false);
+}
+
+void DiamondStore::lateUpdate() {
+    // A fixed step per frame, whatever the frame time; kept within one turn so the angle never
+    // grows out of float precision while the panel stays open.
+    if (!iconLight) return;
+    float& z = iconLight->transform().localEulerAngles.z;
+    z += kGlowDegreesPerFrame;
+    if (z >= 360.0f) z -= 360.0f;
+}
 
 }  // namespace game

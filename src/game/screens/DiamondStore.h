@@ -4,7 +4,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -22,6 +23,12 @@ class DiamondStore final : public engine::Component {
     UIManager* uiMgr = nullptr;
     Effect* effect = nullptr;
     engine::GameObject* iconLight = nullptr;  // the glow behind the icon, spun every frame
+    // Scene data: the fixed captions.
+    engine::Text* title = nullptr;
+    engine::Text* desc = nullptr;
+    engine::Text* btnAdText = nullptr;
+
+    void awake() override;
 
     void onBtnAd();
     void onBtnClose();

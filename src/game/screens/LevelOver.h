@@ -33,6 +33,7 @@ class LevelOver final : public engine::Component {
     engine::Text* title = nullptr;
     engine::Text* rankTitle = nullptr;
     engine::Text* desc = nullptr;
+    engine::Text* btnCloseText = nullptr;  // caption of the close button
 
     void awake() override;
 

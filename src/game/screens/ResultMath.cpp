@@ -1,0 +1,42 @@
+#include "game/screens/ResultMath.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/Format.h"
+#include "engine/Rounding.h"
+
+namespace game {
+
+int giftForRank(int rank) {
+    // Single precision on purpose: it gives the amounts of the table (81 for third, not 82).
+    const float n = 100.0f * std::pow(0.9f, static_cast<float>(rank - 1));
+    return engine::floorToInt(std::ceil(n));  // the int of a whole float, clamped
+}
+
+int giftForScore(float score) {
+    return engine::floorToInt(std::ceil(score * 4.0f));
+}
+
+float cutToHundredths(float value) {
+    if (!std::isfinite(value)) return value;
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (ec != std::errc()) return std::trunc(value * 100.0f) / 100.0f;
+    const char* cut = end;
+    for (const char* p = buf; p != end; ++p) {
+        if (*p == '.') {
+            cut = end - p > 3 ? p + 3 : end;
+            break;
+        }
+    }
+    float out = 0.0f;
+    std::from_chars(buf, cut, out);
+    return out == 0.0f ? 0.0f : out;  // no "-0"
+}
+
+std::string percentText(float score) {
+    return engine::toDecimal(cutToHundredths(score)) + "%";
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+// The sums and texts the three result screens share.
+
+// Diamonds for a place in the ranking: 100 for first, a tenth less for every place behind,
+// rounded up (100, 90, 81, 73, ... 39 for tenth).
+int giftForRank(int rank);
+// Diamonds for a cleared share in percent: four per percent, rounded up (400 for a full clear).
+int giftForScore(float score);
+// A percentage cut (not rounded) to hundredths in its shortest form, with "%": 99.999 reads
+// "99.99%", 50 "50%", 12.5 "12.5%".
+std::string percentText(float score);
+// The cut itself. It works on the shortest decimal that reads back as the value, so a share
+// already cut to 0.53 (held as 0.529999971) stays 0.53.
+float cutToHundredths(float value);
+
+}  // namespace game
