@@ -56,6 +56,11 @@ bool openScreen(GameSceneRefs& refs, std::string_view name, std::string& error) 
         return false;
     }
     GameData& data = GameData::getInstance();
+    // A sign-in that the menu found due would cover the screen asked for.
+    if (name != "sign-in" && refs.signIn && refs.signIn->gameObject().activeSelf()) {
+        show(refs.signIn, false);
+        show(refs.cover, true);
+    }
     if (name == "menu") {
         if (refs.cover) refs.cover->init();
         return true;
