@@ -15,9 +15,9 @@ import math
 import os
 import sys
 
-from painter import (Canvas, View, box, capsule, circle, clamp, ellipse, grey, grow, half_plane, inter,
-                     minus, mix, moved, outline, polygon, polyline, radial, rect, regular, rgb,
-                     rotated, shade, star_points, union, vertical, with_alpha)
+from painter import (Canvas, View, box, capsule, circle, clamp, ellipse, grey, grow, half_plane,
+                     inter, minus, mix, moved, outline, polygon, polyline, rect, rgb, rotated,
+                     shade, star_points, union, with_alpha)
 
 # The HUD's palette.
 NAVY = rgb(22, 26, 48)
@@ -659,7 +659,8 @@ def mode_level(c):
             c.fill(circle(x, y, 12), rgb(255, 255, 255, 0.5))
     # The flag at the end of the road.
     c.fill(capsule(40, 40, 40, 86, 2.5), rgb(90, 60, 40))
-    c.fill(polygon([(42, 86), (72, 77), (42, 66)], 1.5), lit(rgb(210, 40, 50), rgb(255, 90, 80), 10, 76))
+    c.fill(polygon([(42, 86), (72, 77), (42, 66)], 1.5),
+           lit(rgb(210, 40, 50), rgb(255, 90, 80), 10, 76))
     card_rim(c, body, rgb(255, 255, 255, 0.55))
 
 

@@ -42,16 +42,6 @@ def shade(c, k):
     return mix(c, target, abs(k))
 
 
-def vertical(bottom, top, y0, y1):
-    """Paint: a gradient from bottom colour at y0 to top colour at y1."""
-    span = (y1 - y0) or 1.0
-    return lambda x, y: mix(bottom, top, (y - y0) / span)
-
-
-def radial(inner, outer, cx, cy, r):
-    return lambda x, y: mix(inner, outer, math.hypot(x - cx, y - cy) / r)
-
-
 class Shape:
     __slots__ = ("d", "box")
 
@@ -140,15 +130,6 @@ def polygon(points, rounding=0.0):
                      max(ys) + rounding))
 
 
-def regular(cx, cy, r, sides, turn=0.0):
-    """Points of a regular polygon, the first at angle turn (degrees, 0 = up, clockwise)."""
-    out = []
-    for k in range(sides):
-        a = math.radians(turn + 360.0 * k / sides)
-        out.append((cx + r * math.sin(a), cy + r * math.cos(a)))
-    return out
-
-
 def star_points(cx, cy, outer, inner, tips=5, turn=0.0):
     out = []
     for k in range(tips * 2):
@@ -219,11 +200,6 @@ def half_plane(nx, ny, c):
     """Inside where nx * x + ny * y < c (n need not be unit length)."""
     ln = math.hypot(nx, ny)
     return Shape(lambda x, y: (nx * x + ny * y - c) / ln, (-_INF, -_INF, _INF, _INF))
-
-
-def clip(s, x0, y0, x1, y1):
-    """The part of s inside a rectangle."""
-    return inter(s, rect(x0, y0, x1, y1))
 
 
 def scaled(s, k):
