@@ -73,14 +73,17 @@ void main() {
 }
 )";
 
-// A unit square [-0.5, 0.5]^2; uv runs v from bottom to top, textures are stored top row first.
+// Points of the unit square [-0.5, 0.5]^2, each with its place 0..1 in the part of the sprite
+// that uUv names (a plain quad's corners sit at 0 and 1, a nine-sliced image's in between); uv
+// runs v from bottom to top, textures are stored top row first.
 constexpr const char* kUiVs = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aTex;
 uniform mat4 uMvp;
 uniform vec4 uUv;
 out vec2 vUv;
 void main() {
-    vec2 t = aPos + 0.5;
+    vec2 t = aTex;
     vUv = vec2(mix(uUv.x, uUv.z, t.x), 1.0 - mix(uUv.y, uUv.w, t.y));
     gl_Position = uMvp * vec4(aPos, 0.0, 1.0);
 }
@@ -190,14 +193,28 @@ bool GlRenderer::init(Font* font, std::string& error) {
 
     glGenBuffers(1, &mInstanceVbo);
 
-    const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
-    glGenVertexArrays(1, &mQuadVao);
-    glBindVertexArray(mQuadVao);
-    glGenBuffers(1, &mQuadVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, mQuadVbo);
+    // x, y, u, v: the unit square with its corners' places in the sprite.
+    const float quad[] = {-0.5f, -0.5f, 0.0f, 0.0f, 0.5f,  -0.5f, 1.0f, 0.0f,
+                          0.5f,  0.5f,  1.0f, 1.0f, -0.5f, 0.5f,  0.0f, 1.0f};
+    auto uiVertexArray = [](unsigned& vao, unsigned& vbo) {
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glGenBuffers(1, &vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    };
+    auto uiAttributes = [] {
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                              reinterpret_cast<void*>(2 * sizeof(float)));
+    };
+    uiVertexArray(mQuadVao, mQuadVbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    uiAttributes();
+    // Nine-sliced images: their triangles for the whole frame, uploaded once per frame.
+    uiVertexArray(mSliceVao, mSliceVbo);
+    uiAttributes();
     glBindVertexArray(0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -228,6 +245,8 @@ GlRenderer::~GlRenderer() {
     if (mWhite) glDeleteTextures(1, &mWhite);
     if (mQuadVbo) glDeleteBuffers(1, &mQuadVbo);
     if (mQuadVao) glDeleteVertexArrays(1, &mQuadVao);
+    if (mSliceVbo) glDeleteBuffers(1, &mSliceVbo);
+    if (mSliceVao) glDeleteVertexArrays(1, &mSliceVao);
     if (mInstanceVbo) glDeleteBuffers(1, &mInstanceVbo);
     if (mFlatProgram.id) glDeleteProgram(mFlatProgram.id);
     if (mTexturedProgram.id) glDeleteProgram(mTexturedProgram.id);
@@ -503,12 +522,15 @@ void GlRenderer::drawSeeThrough() {
 }
 
 void GlRenderer::drawQuad(const engine::Mat4& mvp, unsigned texture, const engine::Vec4& uv,
-                          const engine::Color& color) {
+                          const engine::Color& color, int first, int triangleVertices) {
     glUniformMatrix4fv(uUiMvp, 1, GL_FALSE, &mvp[0][0]);
     glUniform4f(uUiUv, uv.x, uv.y, uv.z, uv.w);
     uniformColor(uUiColor, color);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    if (triangleVertices > 0)
+        glDrawArrays(GL_TRIANGLES, first, triangleVertices);
+    else
+        glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     ++mStats.drawCalls;
 }
 
@@ -566,9 +588,41 @@ void GlRenderer::drawTextRun(const engine::Mat4& pixelToClip, engine::Vec2 topLe
     }
 }
 
+void GlRenderer::uploadSlices() {
+    // Every nine-sliced image of the frame in one buffer: each is then one draw of its own range
+    // instead of nine quads.
+    mSliceVerts.clear();
+    mSliceRanges.assign(mUiList.size(), SliceRange{});
+    engine::UiSlicePieces pieces;
+    for (size_t i = 0; i < mUiList.size(); ++i) {
+        const engine::UiDrawItem& item = mUiList[i];
+        if (item.kind != engine::UiDrawItem::Kind::Image || !item.sprite ||
+            item.slice == engine::Vec4(0.0f))
+            continue;
+        const int n = engine::nineSlice(item, pieces);
+        mSliceRanges[i].first = static_cast<int>(mSliceVerts.size() / 4);
+        for (int p = 0; p < n; ++p) {
+            const engine::Vec4& r = pieces[static_cast<size_t>(p)].rect;
+            const engine::Vec4& t = pieces[static_cast<size_t>(p)].uv;
+            const float corners[4][4] = {{r.x, r.y, t.x, t.y},
+                                         {r.z, r.y, t.z, t.y},
+                                         {r.z, r.w, t.z, t.w},
+                                         {r.x, r.w, t.x, t.w}};
+            for (int c : {0, 1, 2, 0, 2, 3})
+                mSliceVerts.insert(mSliceVerts.end(), corners[c], corners[c] + 4);
+        }
+        mSliceRanges[i].count = n * 6;
+    }
+    if (mSliceVerts.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, mSliceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mSliceVerts.size() * sizeof(float)),
+                 mSliceVerts.data(), GL_STREAM_DRAW);
+}
+
 void GlRenderer::drawCanvas(engine::Scene& scene) {
     scene.ui().buildDrawList(mUiList);
     if (mUiList.empty()) return;
+    uploadSlices();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -580,7 +634,8 @@ void GlRenderer::drawCanvas(engine::Scene& scene) {
     const engine::Mat4 pixelToClip = ortho(mViewport);
     const engine::Mat4 canvasToScreen = engine::Canvas::canvasToScreenMatrix(mViewport);
     const float scale = engine::Canvas::scaleFor(mViewport);
-    for (const auto& item : mUiList) {
+    for (size_t i = 0; i < mUiList.size(); ++i) {
+        const engine::UiDrawItem& item = mUiList[i];
         if (item.clip) {
             const engine::Vec4 lo =
                 canvasToScreen * engine::Vec4(item.clipRect.x, item.clipRect.y, 0, 1);
@@ -598,7 +653,16 @@ void GlRenderer::drawCanvas(engine::Scene& scene) {
         const engine::Mat4 toScreen = canvasToScreen * item.canvasMatrix;
         if (item.kind == engine::UiDrawItem::Kind::Image) {
             const unsigned tex = item.sprite ? spriteTexture(*item.sprite).texture : mWhite;
-            drawQuad(pixelToClip * toScreen, tex, item.uvRect, item.color);
+            const SliceRange& slices = mSliceRanges[i];
+            if (slices.count > 0) {
+                // The pieces carry their own places in the sprite.
+                glBindVertexArray(mSliceVao);
+                drawQuad(pixelToClip * toScreen, tex, engine::Vec4(0, 0, 1, 1), item.color,
+                         slices.first, slices.count);
+                glBindVertexArray(mQuadVao);
+            } else {
+                drawQuad(pixelToClip * toScreen, tex, item.uvRect, item.color);
+            }
         } else if (mText && !item.text.empty()) {
             // The box on screen; text is laid out upright in it (rotated labels are rare).
             const engine::Vec4 c = toScreen * engine::Vec4(0, 0, 0, 1);

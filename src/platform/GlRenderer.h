@@ -102,8 +102,11 @@ class GlRenderer final : public engine::RenderBackend {
     void drawLabels(engine::Scene& scene, const engine::Mat4& view, const engine::Mat4& viewProj,
                     float fieldOfView);
     void drawCanvas(engine::Scene& scene);
+    // The unit quad, or with triangleVertices > 0 that many vertices from first of the bound
+    // vertex array as triangles (a nine-sliced image).
     void drawQuad(const engine::Mat4& mvp, unsigned texture, const engine::Vec4& uv,
-                  const engine::Color& color);
+                  const engine::Color& color, int first = 0, int triangleVertices = 0);
+    void uploadSlices();
     void drawTextRun(const engine::Mat4& pixelToClip, engine::Vec2 topLeft, float scale,
                      const std::string& text, int pixelSize, const engine::Color& color);
     // Sets the light and the view on both mesh programs; leaves the untextured one in use.
@@ -123,6 +126,12 @@ class GlRenderer final : public engine::RenderBackend {
     std::vector<Run> mRuns;
     std::vector<Piece> mPieces;
     unsigned mQuadVao = 0, mQuadVbo = 0;
+    unsigned mSliceVao = 0, mSliceVbo = 0;
+    struct SliceRange {
+        int first = 0, count = 0;  // vertices in the slice buffer; none: a plain quad
+    };
+    std::vector<float> mSliceVerts;        // x, y, u, v
+    std::vector<SliceRange> mSliceRanges;  // one per canvas item
     unsigned mWhite = 0;
     std::unordered_map<std::uint64_t, GpuMesh> mMeshes;
     SpriteTexture mWhiteSprite;

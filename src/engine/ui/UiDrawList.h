@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,28 @@ struct UiDrawItem {
     // Image: the part of the sprite to show, u0, v0, u1, v1 with u left to right, v bottom to
     // top; a bar's fill shows only its left part so that the sprite is cropped, not squeezed.
     Vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    // Image: nine-slice borders in sprite pixels (left, bottom, right, top), all zero to stretch
+    // the sprite whole, and the rectangle's size in the widget's own units, which the borders
+    // are measured against.
+    Vec4 slice{0.0f};
+    Vec2 size{0.0f};
     const GameObject* object = nullptr;  // the widget's object (tests, debugging)
 };
 
 using UiDrawList = std::vector<UiDrawItem>;
+
+// One piece of an image item: a rectangle of the unit square [-0.5, 0.5]^2 (min x, min y, max x,
+// max y) and the part of the sprite it shows (u0, v0, u1, v1, as uvRect).
+struct UiSlicePiece {
+    Vec4 rect;
+    Vec4 uv;
+};
+using UiSlicePieces = std::array<UiSlicePiece, 9>;
+
+// The pieces an image item is drawn in, returning how many: the whole rectangle when it has no
+// borders or no sprite, else up to nine (pieces of no area are left out). Corners keep one unit
+// per sprite pixel; when the rectangle is smaller than its borders they all shrink by the same
+// factor, so that round corners stay round. Borders wider than the sprite are cut down to it.
+int nineSlice(const UiDrawItem& item, UiSlicePieces& out);
 
 }  // namespace engine

@@ -81,13 +81,16 @@ class DrawWalk {
             if (!c->enabled()) continue;
             const Component* comp = c.get();
             if (auto* image = dynamic_cast<const Image*>(comp)) {
-                add(o, UiDrawItem::Kind::Image, sized(m, image->size), faded(image->color, alpha),
-                    clip)
-                    .sprite = image->sprite;
+                UiDrawItem& item = add(o, UiDrawItem::Kind::Image, sized(m, image->size),
+                                       faded(image->color, alpha), clip);
+                item.sprite = image->sprite;
+                item.slice = image->slice;
+                item.size = image->size;
             } else if (auto* bar = dynamic_cast<const Bar*>(comp)) {
-                add(o, UiDrawItem::Kind::Image, sized(m, bar->size),
-                    faded(bar->backgroundColor, alpha), clip)
-                    .sprite = bar->backgroundSprite;
+                UiDrawItem& back = add(o, UiDrawItem::Kind::Image, sized(m, bar->size),
+                                       faded(bar->backgroundColor, alpha), clip);
+                back.sprite = bar->backgroundSprite;
+                back.size = bar->size;
                 const float f = bar->fill();
                 if (f > 0.0f) {
                     const float w = bar->size.x * f;
@@ -96,6 +99,7 @@ class DrawWalk {
                                             faded(bar->fillColor, alpha), clip);
                     item->sprite = bar->fillSprite;
                     item->uvRect = Vec4(0.0f, 0.0f, f, 1.0f);
+                    item->size = Vec2(w, bar->size.y);
                 }
             } else if (auto* text = dynamic_cast<const Text*>(comp)) {
                 if (!text->text.empty()) {

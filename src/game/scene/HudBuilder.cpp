@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,20 +52,26 @@ engine::Image* picture(engine::Scene& scene, engine::GameObject* parent, const s
     return img;
 }
 
-engine::Image* cardImage(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
-                         Vec2 pos, Vec2 size, engine::Color color, int radius = 22) {
-    return picture(scene, parent, name, pos, size,
-                   art::card(static_cast<int>(size.x), static_cast<int>(size.y), radius), color);
+engine::Image* sliced(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                      Vec2 pos, Vec2 size, const art::Sliced& sprite, engine::Color color) {
+    engine::Image* img = ui::image(scene, parent, name, pos, size, color);
+    art::apply(*img, sprite);
+    return img;
 }
 
-// A rounded bar whose fill is cropped, not squeezed, as it shrinks.
+// The glassy card behind the HUD's numbers and buttons, at any size.
+engine::Image* cardImage(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                         Vec2 pos, Vec2 size, engine::Color color) {
+    return sliced(scene, parent, name, pos, size, art::card(scene.resources()), color);
+}
+
+// A rounded bar whose fill is cropped, not squeezed, as it shrinks: its picture has its size.
 engine::Bar* pillBar(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
-                     Vec2 pos, Vec2 size, engine::Color background, engine::Color fill) {
+                     Vec2 pos, Vec2 size, const engine::Sprite* shape, engine::Color background,
+                     engine::Color fill) {
     engine::Bar* bar = ui::bar(scene, parent, name, pos, size, background, fill);
-    const auto* pill = art::roundedRect(static_cast<int>(size.x), static_cast<int>(size.y),
-                                        static_cast<int>(size.y / 2));
-    bar->backgroundSprite = pill;
-    bar->fillSprite = pill;
+    bar->backgroundSprite = shape;
+    bar->fillSprite = shape;
     return bar;
 }
 
@@ -90,7 +93,7 @@ engine::Text* topCard(engine::Scene& scene, engine::GameObject* parent, const ch
 void rankingRows(engine::Scene& scene, engine::GameObject* parent, std::vector<engine::Bar*>& bars,
                  std::vector<engine::Text*>& names, std::vector<engine::Image*>& bgs) {
     constexpr Vec2 kRow{300, 42};
-    const auto* shape = art::roundedRect(static_cast<int>(kRow.x), static_cast<int>(kRow.y), 14);
+    const auto* shape = art::rankRow(scene.resources());
     engine::GameObject* list = ui::node(scene, parent, "Ranking", {-192, kTopRow - 98});
     auto fillBar = [&](engine::Bar& bar) {
         bar.size = kRow;
@@ -127,11 +130,12 @@ engine::GameObject* buffBadge(engine::Scene& scene, engine::GameObject* parent, 
                               Vec2 pos, engine::Color color, const engine::Sprite* icon,
                               const char* label, engine::Text** seconds) {
     engine::GameObject* badge = ui::node(scene, parent, name, pos);
-    cardImage(scene, badge, "Bg", {0, 0}, {190, 58}, color, 29);
-    if (icon) {
+    cardImage(scene, badge, "Bg", {0, 0}, {190, 58}, color);
+    // A label stands in for a picture; a picture whose file is missing still keeps its place.
+    if (!label) {
         picture(scene, badge, "Icon", {-62, 2}, {56, 56}, icon);
     } else {
-        picture(scene, badge, "IconBg", {-62, 0}, {48, 48}, art::disc(48),
+        picture(scene, badge, "IconBg", {-62, 0}, {48, 48}, art::disc(scene.resources()),
                 ui::rgb(255, 255, 255, 0.9f));
         ui::text(scene, badge, "Icon", {-62, 0}, label, 28, ui::rgb(230, 110, 20),
                  engine::TextAlign::Center, {56, 48});
@@ -162,8 +166,8 @@ engine::GameObject* banner(engine::Scene& scene, engine::GameObject* parent, con
                            const char* clock) {
     constexpr Vec3 kAt{0, 250, 0};
     engine::GameObject* tip = ui::node(scene, parent, name, {kAt.x, kAt.y});
-    cardImage(scene, tip, "Bg", {0, 0}, {500, 124}, ui::rgb(226, 58, 64, 0.94f), 30);
-    picture(scene, tip, "Icon", {-140, 0}, {76, 76}, art::clockIcon());
+    cardImage(scene, tip, "Bg", {0, 0}, {500, 124}, ui::rgb(226, 58, 64, 0.94f));
+    picture(scene, tip, "Icon", {-140, 0}, {76, 76}, art::clockIcon(scene.resources()));
     ui::text(scene, tip, "Text", {46, -2}, clock, 80, kWhite, engine::TextAlign::Center,
              {300, 100});
     using engine::Ease;
@@ -182,9 +186,10 @@ engine::GameObject* banner(engine::Scene& scene, engine::GameObject* parent, con
 engine::GameObject* countdown(engine::Scene& scene, engine::GameObject* parent,
                               engine::Text** number) {
     engine::GameObject* tip = ui::node(scene, parent, "TimeTip10", {0, 150});
-    picture(scene, tip, "Glow", {0, 0}, {400, 400}, art::glow(400), ui::rgb(255, 60, 60, 0.45f));
-    picture(scene, tip, "Rim", {0, 0}, {250, 250}, art::disc(250), kWhite);
-    picture(scene, tip, "Disc", {0, 0}, {228, 228}, art::disc(228), ui::rgb(226, 58, 64));
+    engine::Resources& res = scene.resources();
+    picture(scene, tip, "Glow", {0, 0}, {400, 400}, art::glow(res), ui::rgb(255, 60, 60, 0.45f));
+    picture(scene, tip, "Rim", {0, 0}, {250, 250}, art::disc(res), kWhite);
+    picture(scene, tip, "Disc", {0, 0}, {228, 228}, art::disc(res), ui::rgb(226, 58, 64));
     *number = ui::text(scene, tip, "Text", {0, -4}, "", 150, kWhite, engine::TextAlign::Center,
                        {240, 200});
     using engine::Ease;
@@ -204,166 +209,69 @@ engine::GameObject* countdown(engine::Scene& scene, engine::GameObject* parent,
 engine::GameObject* advertButton(engine::Scene& scene, engine::GameObject* parent, const char* name,
                                  Vec2 pos, engine::Color color, const engine::Sprite* icon,
                                  const std::string& caption, std::function<void()> onClick) {
-    engine::Image* tile = cardImage(scene, parent, name, pos, {156, 140}, color, 30);
+    engine::Image* tile = cardImage(scene, parent, name, pos, {156, 140}, color);
     tile->raycastTarget = true;
     engine::GameObject* o = &tile->gameObject();
     picture(scene, o, "Icon", {0, 16}, {68, 68}, icon);
     ui::text(scene, o, "Caption", {0, -44}, caption, 30, kWhite, engine::TextAlign::Center,
              {150, 40});
     engine::GameObject* badge = ui::node(scene, o, "Video", {56, 56});
-    picture(scene, badge, "Bg", {0, 0}, {58, 40}, art::roundedRect(58, 40, 14),
-            ui::rgb(236, 52, 60));
-    picture(scene, badge, "Icon", {0, 0}, {38, 38}, art::videoIcon());
+    sliced(scene, badge, "Bg", {0, 0}, {58, 40}, art::smallPill(scene.resources()),
+           ui::rgb(236, 52, 60));
+    picture(scene, badge, "Icon", {0, 0}, {38, 38}, art::videoIcon(scene.resources()));
     o->addComponent<engine::Button>().onClick = std::move(onClick);
     return o;
 }
 
 engine::ObjectTemplate guideTemplate() {
-    return {"Guide", [](engine::GameObject& root) {
-                engine::Scene& scene = root.scene();
-                auto& guide = root.addComponent<Guide>();
-                // The picture points up at rotation 0; the HUD turns the whole marker outward, so
-                // the name below it always sits on the inner side of the circle.
-                guide.image = picture(scene, &root, "Arrow", {0, 0}, {60, 60}, art::guideArrow());
-                guide.nameBg = picture(scene, &root, "NameBg", {0, -62}, {150, 34},
-                                       art::roundedRect(150, 34, 17), ui::rgb(0, 0, 0, 0.45f));
-                guide.playerName = ui::text(scene, &root, "Name", {0, -62}, "", 24, kWhite,
-                                            engine::TextAlign::Center, {220, 32});
-                root.setActive(false);
-            }};
-}
-
-// Round stick art, drawn once in code. Colours are straight alpha; a transparent pixel keeps
-// the colour of the nearest drawn one so that filtering leaves no dark fringe.
-struct Rgba {
-    float r, g, b, a;
-};
-
-// Paints b over a.
-Rgba over(Rgba a, Rgba b) {
-    const float out = b.a + a.a * (1.0f - b.a);
-    if (out <= 0.0f) return {b.r, b.g, b.b, 0.0f};
-    auto mixc = [&](float ca, float cb) { return (cb * b.a + ca * a.a * (1.0f - b.a)) / out; };
-    return {mixc(a.r, b.r), mixc(a.g, b.g), mixc(a.b, b.b), out};
-}
-
-// Coverage of the band inner <= r <= outer, with a one-pixel soft edge (r and widths in pixels).
-float band(float r, float inner, float outer) {
-    return std::clamp(std::min(r - inner + 0.5f, outer - r + 0.5f), 0.0f, 1.0f);
-}
-
-template <typename Shade>
-engine::Sprite roundSprite(const char* name, int size, Shade shade) {
-    engine::Sprite sprite;
-    sprite.path = name;
-    sprite.width = size;
-    sprite.height = size;
-    sprite.pixels.resize(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
-    const float half = static_cast<float>(size) * 0.5f;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            // Centre of the pixel, y up, in pixels from the middle.
-            const float px = static_cast<float>(x) + 0.5f - half;
-            const float py = half - (static_cast<float>(y) + 0.5f);
-            const Rgba c = shade(px, py, std::sqrt(px * px + py * py), half);
-            const size_t i =
-                (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4;
-            const float rgba[4] = {c.r, c.g, c.b, c.a};
-            for (size_t k = 0; k < 4; ++k) {
-                sprite.pixels[i + k] = static_cast<std::uint8_t>(
-                    std::lround(std::clamp(rgba[k], 0.0f, 1.0f) * 255.0f));
-            }
-        }
-    }
-    return sprite;
-}
-
-// The base: a dim glassy disc inside a bright rim, with four small arrows on the inner circle.
-const engine::Sprite* rockerBaseSprite() {
-    // Static for the program's life: the renderer knows a sprite made in code by its address.
-    static const engine::Sprite sprite =
-        roundSprite("code/rocker_base", 192, [](float x, float y, float r, float half) {
-            const float rim = half - 4.0f;
-            Rgba c{1.0f, 1.0f, 1.0f, 0.0f};
-            // A soft shadow that shows just outside the rim.
-            c = over(c, {0.05f, 0.06f, 0.12f, 0.35f * std::clamp((half - r) / 4.0f, 0.0f, 1.0f)});
-            const float t = std::clamp(r / rim, 0.0f, 1.0f);
-            c = over(c, {0.08f + 0.06f * t, 0.10f + 0.08f * t, 0.20f + 0.10f * t,
-                         (0.30f + 0.18f * t) * band(r, -1.0f, rim)});
-            c = over(c, {1.0f, 1.0f, 1.0f, 0.9f * band(r, rim - 7.0f, rim)});
-            c = over(c, {0.75f, 0.85f, 1.0f, 0.35f * band(r, rim - 22.0f, rim - 19.0f)});
-            // Arrows: small triangles pointing out at 0, 90, 180 and 270 degrees.
-            for (int k = 0; k < 4; ++k) {
-                const float a = static_cast<float>(k) * 1.5707963f;
-                const float u = x * std::cos(a) + y * std::sin(a);   // along the arrow
-                const float v = -x * std::sin(a) + y * std::cos(a);  // across it
-                const float tip = rim - 28.0f, baseU = tip - 16.0f;
-                if (u >= baseU && u <= tip) {
-                    const float w = (tip - u) * 0.8f;
-                    const float cover = std::clamp(w - std::abs(v) + 0.5f, 0.0f, 1.0f) *
-                                        std::clamp(u - baseU + 0.5f, 0.0f, 1.0f);
-                    c = over(c, {1.0f, 1.0f, 1.0f, 0.7f * cover});
-                }
-            }
-            return c;
-        });
-    return &sprite;
-}
-
-// The knob: a white button lit from the top left, with a rim and a soft drop shadow.
-const engine::Sprite* rockerKnobSprite() {
-    static const engine::Sprite sprite =
-        roundSprite("code/rocker_knob", 128, [](float x, float y, float r, float half) {
-            const float edge = half - 6.0f;
-            Rgba c{1.0f, 1.0f, 1.0f, 0.0f};
-            const float sx = x - 2.0f, sy = y + 4.0f;  // the shadow falls to the lower right
-            const float sr = std::sqrt(sx * sx + sy * sy);
-            c = over(
-                c, {0.02f, 0.03f, 0.08f, 0.4f * std::clamp((half - 0.5f - sr) / 6.0f, 0.0f, 1.0f)});
-            const float lx = x + edge * 0.35f, ly = y - edge * 0.35f;
-            const float light =
-                std::clamp(1.0f - std::sqrt(lx * lx + ly * ly) / (edge * 1.6f), 0.0f, 1.0f);
-            const float g = 0.80f + 0.20f * light;
-            c = over(c, {g * 0.93f, g * 0.96f, g, band(r, -1.0f, edge)});
-            c = over(c, {0.55f, 0.65f, 0.85f, 0.8f * band(r, edge - 4.0f, edge)});
-            c = over(c, {1.0f, 1.0f, 1.0f,
-                         0.5f * band(r, edge - 16.0f, edge - 13.0f) *
-                             std::clamp(y / edge + 0.3f, 0.0f, 1.0f)});
-            return c;
-        });
-    return &sprite;
+    return {
+        "Guide", [](engine::GameObject& root) {
+            engine::Scene& scene = root.scene();
+            auto& guide = root.addComponent<Guide>();
+            // The picture points up at rotation 0; the HUD turns the whole marker outward, so
+            // the name below it always sits on the inner side of the circle.
+            engine::Resources& res = scene.resources();
+            guide.image = picture(scene, &root, "Arrow", {0, 0}, {60, 60}, art::guideArrow(res));
+            guide.nameBg = sliced(scene, &root, "NameBg", {0, -62}, {150, 34}, art::pill(res),
+                                  ui::rgb(0, 0, 0, 0.45f));
+            guide.playerName = ui::text(scene, &root, "Name", {0, -62}, "", 24, kWhite,
+                                        engine::TextAlign::Center, {220, 32});
+            root.setActive(false);
+        }};
 }
 
 }  // namespace
 
 void buildHud(engine::Scene& scene, GameSceneRefs& refs) {
     const TextCfg& text = TextCfg::getInstance();
+    engine::Resources& res = scene.resources();
     engine::GameObject* root = ui::node(scene, refs.canvas, "GameUI");
     auto& hud = root->addComponent<GameUI>();
     hud.gameLogic = refs.logic;
 
     // Classic: clock and rank, the ranking under them.
     hud.classicUI = ui::node(scene, root, "ClassicUI");
-    hud.classicTime =
-        topCard(scene, hud.classicUI, "Time", kLeftCard, art::clockIcon(), &hud.classicTimeTitle);
-    hud.classicRank =
-        topCard(scene, hud.classicUI, "Rank", kRightCard, art::crownIcon(), &hud.classicRankTitle);
+    hud.classicTime = topCard(scene, hud.classicUI, "Time", kLeftCard, art::clockIcon(res),
+                              &hud.classicTimeTitle);
+    hud.classicRank = topCard(scene, hud.classicUI, "Rank", kRightCard, art::crownIcon(res),
+                              &hud.classicRankTitle);
     rankingRows(scene, hud.classicUI, hud.classicPlayers, hud.classicPlayerNames,
                 hud.classicPlayerBgs);
 
     // Clear: clock, best so far, and the progress bar in the hero's colour.
     hud.clearUI = ui::node(scene, root, "ClearUI");
     hud.clearTime =
-        topCard(scene, hud.clearUI, "Time", kLeftCard, art::clockIcon(), &hud.clearTimeTitle);
-    hud.clearMaxScore = topCard(scene, hud.clearUI, "Best", kRightCard, art::starIcon(),
+        topCard(scene, hud.clearUI, "Time", kLeftCard, art::clockIcon(res), &hud.clearTimeTitle);
+    hud.clearMaxScore = topCard(scene, hud.clearUI, "Best", kRightCard, art::starIcon(res),
                                 &hud.clearHighestScoreTitle);
     engine::GameObject* progress = ui::node(scene, hud.clearUI, "Progress", {0, kTopRow - 92});
-    hud.clearScoreBar = pillBar(scene, progress, "Bar", {0, 0}, {580, 36}, kTrack, kWhite);
+    hud.clearScoreBar =
+        pillBar(scene, progress, "Bar", {0, 0}, {580, 36}, art::clearBar(res), kTrack, kWhite);
     engine::GameObject* barObj = &hud.clearScoreBar->gameObject();
     // The fill's end carries a small hole; the fill takes its colour.
     hud.clearScoreBarHander =
-        picture(scene, barObj, "Hander", {-290, 0}, {54, 54}, art::disc(54), kGold);
-    picture(scene, &hud.clearScoreBarHander->gameObject(), "Hole", {0, 0}, {36, 36}, art::disc(36),
+        picture(scene, barObj, "Hander", {-290, 0}, {54, 54}, art::disc(res), kGold);
+    picture(scene, &hud.clearScoreBarHander->gameObject(), "Hole", {0, 0}, {36, 36}, art::disc(res),
             ui::rgb(12, 12, 22));
     hud.clearScore = ui::text(scene, barObj, "Score", {0, 0}, "", 28, kWhite,
                               engine::TextAlign::Center, {200, 36});
@@ -373,12 +281,12 @@ void buildHud(engine::Scene& scene, GameSceneRefs& refs) {
 
     // Ordinary level: the progress across the top, the best result of this level, the ranking.
     hud.levelUI = ui::node(scene, root, "LevelUI");
-    hud.levelMaxScore = topCard(scene, hud.levelUI, "Best", kRightCard, art::starIcon(),
+    hud.levelMaxScore = topCard(scene, hud.levelUI, "Best", kRightCard, art::starIcon(res),
                                 &hud.levelHighestScoreTitle);
     engine::GameObject* levelProgress = ui::node(scene, hud.levelUI, "Progress", {-122, kTopRow});
     cardImage(scene, levelProgress, "Bg", {0, 0}, {436, 100}, kCard);
-    hud.levelScoreBar =
-        pillBar(scene, levelProgress, "Bar", {0, 0}, {396, 44}, kTrack, ui::rgb(110, 216, 96));
+    hud.levelScoreBar = pillBar(scene, levelProgress, "Bar", {0, 0}, {396, 44}, art::levelBar(res),
+                                kTrack, ui::rgb(110, 216, 96));
     hud.levelScore = ui::text(scene, levelProgress, "Score", {0, 0}, "", 30, kWhite,
                               engine::TextAlign::Center, {200, 44});
     rankingRows(scene, hud.levelUI, hud.levelPlayers, hud.levelPlayerNames, hud.levelPlayerBgs);
@@ -386,34 +294,36 @@ void buildHud(engine::Scene& scene, GameSceneRefs& refs) {
     // Reward level: clock and the diamonds collected, which fly to the icon.
     hud.rewardUI = ui::node(scene, root, "RewardUI");
     hud.rewardTime =
-        topCard(scene, hud.rewardUI, "Time", kLeftCard, art::clockIcon(), &hud.rewardTimeTitle);
+        topCard(scene, hud.rewardUI, "Time", kLeftCard, art::clockIcon(res), &hud.rewardTimeTitle);
     engine::GameObject* reward = ui::node(scene, hud.rewardUI, "Reward", kRightCard);
     cardImage(scene, reward, "Bg", {0, 0}, kCardSize, kCard);
-    picture(scene, reward, "Glow", {-66, 0}, {96, 96}, art::glow(96), ui::rgb(120, 220, 255, 0.5f));
+    picture(scene, reward, "Glow", {-66, 0}, {96, 96}, art::glow(res),
+            ui::rgb(120, 220, 255, 0.5f));
     hud.rewardIcon =
-        &picture(scene, reward, "Icon", {-66, 0}, {64, 64}, art::diamondIcon())->gameObject();
+        &picture(scene, reward, "Icon", {-66, 0}, {64, 64}, art::diamondIcon(res))->gameObject();
     hud.rewardNum = ui::text(scene, reward, "Num", {34, 0}, "0", 48, kWhite,
                              engine::TextAlign::Center, {150, 60});
 
     hud.tipSpeed =
         buffBadge(scene, root, "TipSpeed", {248, kTopRow - 162}, ui::rgb(40, 128, 240, 0.92f),
-                  art::boltIcon(), nullptr, &hud.tipSpeedTime);
+                  art::boltIcon(res), nullptr, &hud.tipSpeedTime);
     hud.tipScore = buffBadge(scene, root, "TipScore", {248, kTopRow - 230},
                              ui::rgb(246, 132, 30, 0.92f), nullptr, "x2", &hud.tipScoreTime);
 
     // The plane flies along its lane, from x = 1400 to -1400 (off the canvas at both ends).
     engine::GameObject* lane = ui::node(scene, root, "PlaneLane", {0, 280});
-    hud.plane = &picture(scene, lane, "Plane", {1400, 0}, {300, 240}, art::plane())->gameObject();
+    hud.plane =
+        &picture(scene, lane, "Plane", {1400, 0}, {300, 240}, art::plane(res))->gameObject();
 
     // Advert buttons at the bottom right, above where a native advert would sit.
     AudioPlayer* audio = refs.audioPlayer;
     hud.btnAddSpeed = advertButton(scene, root, "BtnAddSpeed", {266, -200}, ui::rgb(44, 170, 96),
-                                   art::boltIcon(), text.cover_btnSpeed, [&hud, audio] {
+                                   art::boltIcon(res), text.cover_btnSpeed, [&hud, audio] {
                                        if (audio) audio->playButton();
                                        hud.onBtnAddSpeed();
                                    });
     hud.btnMax = advertButton(scene, root, "BtnMax", {266, -356}, ui::rgb(150, 84, 230),
-                              art::growIcon(), text.cover_btnUpgrade, [&hud, audio] {
+                              art::growIcon(res), text.cover_btnUpgrade, [&hud, audio] {
                                   if (audio) audio->playButton();
                                   hud.onBtnMax();
                               });
@@ -429,11 +339,11 @@ void buildHud(engine::Scene& scene, GameSceneRefs& refs) {
     // The stick, above the panels; placed where a finger touches down and hidden until then.
     engine::Image* base =
         ui::image(scene, root, "Rocker", {0, -400}, {160, 160}, ui::rgb(255, 255, 255, 0.8f));
-    base->sprite = rockerBaseSprite();
+    base->sprite = art::rockerBase(res);
     hud.rocker = &base->gameObject();
     engine::Image* knob =
         ui::image(scene, hud.rocker, "Rod", {0, 0}, {80, 80}, ui::rgb(255, 255, 255, 0.85f));
-    knob->sprite = rockerKnobSprite();
+    knob->sprite = art::rockerKnob(res);
     hud.rockerRod = &knob->gameObject();
     hud.rocker->setActive(false);
 

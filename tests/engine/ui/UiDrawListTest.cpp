@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/Resources.h"
 #include "engine/ui/Bar.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
@@ -206,4 +207,155 @@ TEST_F(UiDrawList, TextSizeFollowsTheScaleOfItsObjects) {
     outer->transform().localScale = {1, 1, 1};
     scene.ui().buildDrawList(list);
     EXPECT_NEAR(list[1].fontSize, 40.0f, 1e-3f);
+}
+
+namespace {
+
+engine::Sprite spriteOfSize(int w, int h) {
+    engine::Sprite s;
+    s.path = "test/sliced";
+    s.width = w;
+    s.height = h;
+    s.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255);
+    s.id = 7;
+    return s;
+}
+
+}  // namespace
+
+TEST_F(UiDrawList, ImagesCarryTheirBordersAndTheirOwnSize) {
+    const engine::Sprite sprite = spriteOfSize(96, 96);
+    auto* group = scene.createObject("Group", canvasObject);
+    group->transform().localScale = {2, 2, 1};
+    auto* card = panel("Card", {10, 0}, {300, 100}, group);
+    auto& image = *card->getComponent<engine::Image>();
+    image.sprite = &sprite;
+    image.slice = {32, 30, 28, 26};
+    panel("Plain", {0, 0}, {50, 50});
+
+    scene.ui().buildDrawList(list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].slice, Vec4(32, 30, 28, 26));
+    // The borders are measured against the widget's own size; the group's scale then applies
+    // to all of it, as it does to an animated panel.
+    EXPECT_EQ(list[0].size, Vec2(300, 100));
+    EXPECT_EQ(corner(list[0], 0.5f, 0.5f), Vec2(320, 100));
+    EXPECT_EQ(list[1].slice, Vec4(0.0f));
+}
+
+// Pieces of a sliced sprite: how many, the first corner's size in the rectangle's units, and
+// where the first corner's inner edge falls in the sprite.
+struct SliceCase {
+    const char* what;
+    Vec2 spriteSize;
+    Vec4 slice;
+    Vec2 size;
+    Vec4 uvRect;
+    int pieces;
+    Vec2 cornerUnits;  // of the first piece (bottom left)
+    Vec2 cornerUv;     // the first piece's u1, v1
+};
+
+TEST(UiNineSlice, PiecesTileTheRectangleAndKeepTheCorners) {
+    const Vec4 full{0, 0, 1, 1};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const SliceCase cases[] = {
+        {"no borders", {96, 96}, Vec4(0.0f), {300, 100}, full, 1, {300, 100}, {1, 1}},
+        {"all round", {96, 96}, Vec4(32), {300, 100}, full, 9, {32, 32}, {1 / 3.0f, 1 / 3.0f}},
+        {"own border on each side",
+         {100, 50},
+         {10, 5, 20, 15},
+         {400, 200},
+         full,
+         9,
+         {10, 5},
+         {0.1f, 0.1f}},
+        {"too low: all corners shrink alike",
+         {96, 96},
+         Vec4(32),
+         {200, 40},
+         full,
+         6,
+         {20, 20},
+         {1 / 3.0f, 1 / 3.0f}},
+        {"exactly the corners", {64, 32}, Vec4(16), {32, 32}, full, 4, {16, 16}, {0.25f, 0.5f}},
+        {"left and right only",
+         {480, 110},
+         {60, 0, 60, 0},
+         {720, 110},
+         full,
+         3,
+         {60, 110},
+         {0.125f, 1}},
+        {"borders wider than the sprite",
+         {96, 96},
+         Vec4(80),
+         {400, 400},
+         full,
+         9,
+         {48, 48},
+         {0.5f, 0.5f}},
+        {"bad borders count as none",
+         {96, 96},
+         {-5, nan, 0, 0},
+         {300, 100},
+         full,
+         1,
+         {300, 100},
+         {1, 1}},
+        {"cropped sprite",
+         {96, 96},
+         Vec4(32),
+         {300, 100},
+         {0, 0, 0.5f, 1},
+         9,
+         {32, 32},
+         {1 / 6.0f, 1 / 3.0f}},
+        {"no size", {96, 96}, Vec4(32), {0, 100}, full, 1, {0, 100}, {1, 1}},
+    };
+    for (const SliceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::Sprite sprite =
+            spriteOfSize(static_cast<int>(c.spriteSize.x), static_cast<int>(c.spriteSize.y));
+        UiDrawItem item;
+        item.sprite = &sprite;
+        item.slice = c.slice;
+        item.size = c.size;
+        item.uvRect = c.uvRect;
+        engine::UiSlicePieces pieces;
+        const int n = engine::nineSlice(item, pieces);
+        ASSERT_EQ(n, c.pieces);
+        const Vec4 first = pieces[0].rect;
+        EXPECT_NEAR((first.z - first.x) * c.size.x, c.cornerUnits.x, 1e-3f);
+        EXPECT_NEAR((first.w - first.y) * c.size.y, c.cornerUnits.y, 1e-3f);
+        EXPECT_EQ(Vec2(first), Vec2(-0.5f, -0.5f));
+        EXPECT_EQ(Vec2(pieces[0].uv), Vec2(c.uvRect));
+        EXPECT_NEAR(pieces[0].uv.z, c.cornerUv.x, 1e-5f);
+        EXPECT_NEAR(pieces[0].uv.w, c.cornerUv.y, 1e-5f);
+        // The pieces cover the whole rectangle without overlap, and the last one reaches the
+        // sprite's (or its crop's) far corner.
+        float area = 0.0f;
+        for (int i = 0; i < n; ++i) {
+            const Vec4 r = pieces[static_cast<size_t>(i)].rect;
+            EXPECT_GT(r.z, r.x);
+            EXPECT_GT(r.w, r.y);
+            area += (r.z - r.x) * (r.w - r.y);
+        }
+        EXPECT_NEAR(area, 1.0f, 1e-5f);
+        EXPECT_EQ(Vec2(pieces[static_cast<size_t>(n - 1)].rect.z,
+                       pieces[static_cast<size_t>(n - 1)].rect.w),
+                  Vec2(0.5f, 0.5f));
+        EXPECT_NEAR(pieces[static_cast<size_t>(n - 1)].uv.z, c.uvRect.z, 1e-5f);
+        EXPECT_NEAR(pieces[static_cast<size_t>(n - 1)].uv.w, c.uvRect.w, 1e-5f);
+    }
+}
+
+TEST(UiNineSlice, WithoutASpriteTheRectangleIsWhole) {
+    UiDrawItem item;
+    item.slice = Vec4(32);
+    item.size = {300, 100};
+    engine::UiSlicePieces pieces;
+    ASSERT_EQ(engine::nineSlice(item, pieces), 1);
+    EXPECT_EQ(pieces[0].rect, Vec4(-0.5f, -0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(pieces[0].uv, item.uvRect);
 }
