@@ -16,6 +16,9 @@ class Bar final : public Component {
     Color fillColor;
     const Sprite* backgroundSprite = nullptr;
     const Sprite* fillSprite = nullptr;  // cropped, not squeezed, as the fill shrinks
+    // Nine-slice borders of both sprites in sprite pixels (left, bottom, right, top), as on an
+    // Image. With borders the fill keeps its ends and shortens instead of being cropped.
+    Vec4 slice{0.0f};
     bool raycastTarget = false;
 
     float fill() const { return mFill; }

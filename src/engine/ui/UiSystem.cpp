@@ -90,6 +90,7 @@ class DrawWalk {
                 UiDrawItem& back = add(o, UiDrawItem::Kind::Image, sized(m, bar->size),
                                        faded(bar->backgroundColor, alpha), clip);
                 back.sprite = bar->backgroundSprite;
+                back.slice = bar->slice;
                 back.size = bar->size;
                 const float f = bar->fill();
                 if (f > 0.0f) {
@@ -98,7 +99,8 @@ class DrawWalk {
                     UiDrawItem* item = &add(o, UiDrawItem::Kind::Image, sized(fm, {w, bar->size.y}),
                                             faded(bar->fillColor, alpha), clip);
                     item->sprite = bar->fillSprite;
-                    item->uvRect = Vec4(0.0f, 0.0f, f, 1.0f);
+                    item->slice = bar->slice;
+                    if (bar->slice == Vec4(0.0f)) item->uvRect = Vec4(0.0f, 0.0f, f, 1.0f);
                     item->size = Vec2(w, bar->size.y);
                 }
             } else if (auto* text = dynamic_cast<const Text*>(comp)) {

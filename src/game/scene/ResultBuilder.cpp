@@ -66,14 +66,12 @@ engine::Bar* progressBar(engine::Scene& scene, engine::GameObject* parent, Vec2 
                          engine::Color fill) {
     engine::Image* frameImg =
         ui::image(scene, parent, "BarFrame", pos, size + Vec2(16, 16), ui::rgb(10, 12, 28, 0.7f));
-    frameImg->sprite =
-        art::roundedRect(static_cast<int>(size.x + 16), static_cast<int>(size.y + 16),
-                         static_cast<int>(size.y + 16) / 2);
+    const art::Sliced pill = art::pill(scene.resources());
+    art::apply(*frameImg, pill);
     engine::Bar* bar = ui::bar(scene, parent, "ScoreBar", pos, size, kTrack, fill);
-    const auto* pill = art::roundedRect(static_cast<int>(size.x), static_cast<int>(size.y),
-                                        static_cast<int>(size.y / 2));
-    bar->backgroundSprite = pill;
-    bar->fillSprite = pill;
+    bar->backgroundSprite = pill.sprite;
+    bar->fillSprite = pill.sprite;
+    bar->slice = pill.slice;
     return bar;
 }
 

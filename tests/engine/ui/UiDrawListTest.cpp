@@ -223,6 +223,24 @@ engine::Sprite spriteOfSize(int w, int h) {
 
 }  // namespace
 
+TEST_F(UiDrawList, ASlicedBarShortensItsFillInsteadOfCroppingIt) {
+    const engine::Sprite sprite = spriteOfSize(128, 64);
+    auto& bar = scene.createObject("Bar", canvasObject)->addComponent<engine::Bar>();
+    bar.size = {400, 40};
+    bar.backgroundSprite = bar.fillSprite = &sprite;
+    bar.slice = {32, 32, 32, 32};
+    bar.setFill(0.25f);
+
+    scene.ui().buildDrawList(list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].slice, bar.slice);
+    EXPECT_EQ(list[1].slice, bar.slice);
+    // The whole pill, only shorter: its round right end stays.
+    EXPECT_EQ(list[1].uvRect, Vec4(0, 0, 1, 1));
+    EXPECT_EQ(list[1].size, Vec2(100, 40));
+    EXPECT_EQ(corner(list[1], 0.5f, 0.5f), Vec2(-100, 20));
+}
+
 TEST_F(UiDrawList, ImagesCarryTheirBordersAndTheirOwnSize) {
     const engine::Sprite sprite = spriteOfSize(96, 96);
     auto* group = scene.createObject("Group", canvasObject);
