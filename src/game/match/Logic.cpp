@@ -18,6 +18,7 @@
 #include "game/hud/GameUI.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/Loading.h"
+#include "game/sdk/SdkManager.h"
 
 namespace game {
 
@@ -26,7 +27,8 @@ using engine::Vec3;
 Logic::Logic()
     : mGameData(&GameData::getInstance()),
       mTools(&Tools::getInstance()),
-      mGameConfig(&GameConfig::getInstance()) {}
+      mGameConfig(&GameConfig::getInstance()),
+      mSdkMgr(&SdkManager::getInstance()) {}
 
 void Logic::awake() {}
 
@@ -194,25 +196,6 @@ void Logic::setScoreBuff(float seconds) {
 
 void Logic::setSpeedBuff(float seconds) {
     mClock.addSpeedBuff(seconds);
-}
-
-void Logic::onGameOver() {
-    mUpdateEnable = false;
-    mLastSummary = MatchSummary{mMode,    mLevel,   mMatchFrames, mMatchSeconds,
-                                mAllMass, mCurMass, mRemineMass,  mBuildingsSwallowed,
-                                {}};
-    for (const Hole* h : rankedHoles()) {
-        mLastSummary.ranking.push_back({h->getId(), h->getName(), h->getLevel(), h->getAllExp()});
-    }
-    ++mMatchesPlayed;
-    if (mMode == 3) {
-        clearLevelBuild();
-    } else {
-        clearBuilds();
-    }
-    clearHoles();
-    clearBoxs();
-    clearFences();
 }
 
 }  // namespace game

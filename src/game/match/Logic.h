@@ -12,6 +12,7 @@
 #include "game/match/CityGrid.h"
 #include "game/match/LevelBuild.h"
 #include "game/match/MapGrid.h"
+#include "game/match/MatchResult.h"
 #include "game/match/PlantField.h"
 
 namespace engine {
@@ -35,25 +36,7 @@ class Hole;
 class Tools;
 class GameUI;
 class Loading;
-
-// What a finished match leaves behind for tools (the headless runner, soak runs).
-struct MatchSummary {
-    int mode = 0;
-    int level = 0;
-    long frames = 0;
-    float seconds = 0.0f;
-    int allMass = 0;
-    int curMass = 0;
-    int remineMass = 0;
-    int buildingsSwallowed = 0;
-    struct HoleResult {
-        int id = 0;
-        std::string name;
-        int level = 0;
-        int allExp = 0;
-    };
-    std::vector<HoleResult> ranking;  // largest total experience first
-};
+class SdkManager;
 
 // The match controller: sets a match up from the save record, builds the map a slice per
 // frame behind the loading screen, runs the match and ends it.
@@ -131,14 +114,17 @@ class Logic final : public engine::Component {
     float getSpeedBuffTime() const { return mClock.speedBuffTime; }
     bool isScoreBuff() const { return mClock.isScoreBuff; }
     float getScoreBuffTime() const { return mClock.scoreBuffTime; }
-    const MatchSummary& lastSummary() const { return mLastSummary; }
+    // The result of the last match that ended, and how many have ended since creation.
+    const MatchResult& lastResult() const { return mLastResult; }
     int matchesPlayed() const { return mMatchesPlayed; }
 
     // Buff state (set by pickups and advert rewards).
     void setScoreBuff(float seconds);
     void setSpeedBuff(float seconds);
 
-    // Ends the running match now (the clock, the hole pass, or a tool).
+    // Ends the match now (the clock, the hole pass, or a tool): the result into the record and
+    // the result screen, a save, then every object of the match destroyed. A match given up
+    // while its map is being built has no result; an idle controller ignores the call.
     void onGameOver();
 
     // The hero steers itself with the bots' rules (attract mode, soak runs, benchmarks).
@@ -187,9 +173,17 @@ class Logic final : public engine::Component {
     void createBuild(const BuildData& bData);
     void clearBuilds();
 
+    // The results and the hand-off to the result screens (LogicOver.cpp).
+    void onClassicOver();
+    void onClearOver();
+    void onRewardLevelOver();
+    void onLevelOver();
+    void hideHud();
+
     GameData* mGameData;
     Tools* mTools;
     GameConfig* mGameConfig;
+    SdkManager* mSdkMgr;
     std::vector<Hole*> holes;
 
     int mMode = 1;
@@ -209,7 +203,7 @@ class Logic final : public engine::Component {
     std::vector<Box*> mBoxs;
 
     // Tooling: what the last match did.
-    MatchSummary mLastSummary;
+    MatchResult mLastResult;
     long mMatchFrames = 0;
     float mMatchSeconds = 0.0f;
     int mMatchesPlayed = 0;

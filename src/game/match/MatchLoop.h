@@ -9,6 +9,7 @@ namespace game {
 
 // Starts matches straight away, without the front end: writes the mode (and level) into the
 // record the way the mode chooser does, starts the match, and starts the next one when it ends.
+// The last match's result screen stays up; the ones before are put away for the next match.
 // A tool for reviews, soak runs and benchmarks.
 class MatchLoop final : public engine::Component {
   public:
@@ -17,7 +18,7 @@ class MatchLoop final : public engine::Component {
     int level = 1;
     int matches = -1;  // how many to play; -1: no end
     // Told about every finished match, before the next one starts.
-    std::function<void(const MatchSummary&)> onMatchEnd;
+    std::function<void(const MatchResult&)> onMatchEnd;
 
     void start() override;
     void lateUpdate() override;
@@ -27,6 +28,8 @@ class MatchLoop final : public engine::Component {
 
   private:
     void begin();
+    // Nobody collects the gift here: put away what the end of the last match opened.
+    void closeResults();
     int mFinished = 0;
     int mSeenEnds = 0;
 };
