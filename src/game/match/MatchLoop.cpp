@@ -1,14 +1,8 @@
 #include "game/match/MatchLoop.h"
 
-#include "engine/GameObject.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/data/Tools.h"
-#include "game/screens/ClassicOver.h"
-#include "game/screens/ClearOver.h"
-#include "game/screens/DiamondGift.h"
-#include "game/screens/LevelOver.h"
-#include "game/sdk/SdkManager.h"
 
 namespace game {
 
@@ -32,18 +26,7 @@ void MatchLoop::lateUpdate() {
     mSeenEnds = logic->matchesPlayed();
     ++mFinished;
     if (onMatchEnd) onMatchEnd(logic->lastResult());
-    if (done()) return;
-    closeResults();
-    begin();
-}
-
-void MatchLoop::closeResults() {
-    const engine::Component* screens[] = {logic->classicOver, logic->clearOver, logic->levelOver,
-                                          logic->diamondGift};
-    for (const engine::Component* screen : screens) {
-        if (screen) screen->gameObject().setActive(false);
-    }
-    SdkManager::getInstance().playNativeAd(0);
+    if (!done()) begin();
 }
 
 }  // namespace game

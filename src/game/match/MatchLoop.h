@@ -9,7 +9,6 @@ namespace game {
 
 // Starts matches straight away, without the front end: writes the mode (and level) into the
 // record the way the mode chooser does, starts the match, and starts the next one when it ends.
-// The last match's result screen stays up; the ones before are put away for the next match.
 // A tool for reviews, soak runs and benchmarks.
 class MatchLoop final : public engine::Component {
   public:
@@ -28,8 +27,6 @@ class MatchLoop final : public engine::Component {
 
   private:
     void begin();
-    // Nobody collects the gift here: put away what the end of the last match opened.
-    void closeResults();
     int mFinished = 0;
     int mSeenEnds = 0;
 };

@@ -7,7 +7,6 @@
 #include "engine/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "game/actors/Hole.h"
-#include "game/match/MatchLoop.h"
 #include "game/match/MatchResult.h"
 #include "game/screens/ClassicOver.h"
 #include "game/screens/ClearOver.h"
@@ -381,34 +380,4 @@ TEST_F(MatchEnd, GivingUpWhileBuildingLeavesNoResult) {
     // A fresh city after it is built from its records once.
     startMatch(1);
     EXPECT_EQ(logic().pendingBuildCount(), 250u);
-}
-
-// The match loop of the tools plays on without the front end: it puts the last result screen
-// and the advert away before each next match and leaves the last one up.
-TEST_F(MatchEnd, MatchLoopClosesTheResultsBetweenMatches) {
-    writeMap(houses(2));
-    buildWithScreens();
-    auto& loop = scene.createObject("MatchLoop")->addComponent<game::MatchLoop>();
-    loop.logic = &logic();
-    loop.mode = 2;
-    loop.matches = 2;
-    std::vector<bool> screenUpAtEnd;
-    loop.onMatchEnd = [&](const game::MatchResult& r) {
-        EXPECT_EQ(r.mode, 2);
-        screenUpAtEnd.push_back(shown(clear));
-    };
-    int secondFrames = 0, leftovers = 0;
-    for (int i = 0; i < 20000 && !loop.done(); ++i) {
-        frame(0.25f);
-        if (loop.finished() == 1 && logic().isUpdateEnable()) {
-            ++secondFrames;
-            if (shown(clear) || adShown() || !shown(refs.gameUI)) ++leftovers;
-        }
-    }
-    ASSERT_TRUE(loop.done());
-    EXPECT_GT(secondFrames, 0);
-    EXPECT_EQ(leftovers, 0) << "the second match runs without the first one's screen and advert";
-    EXPECT_EQ(screenUpAtEnd, (std::vector<bool>{true, true}));
-    EXPECT_TRUE(shown(clear));
-    EXPECT_EQ(data().getClearCount(), 2);
 }
