@@ -1,6 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "app/GameSetup.h"
@@ -11,7 +12,7 @@
 namespace app {
 
 namespace {
-engine::Json summaryLine(int index, const game::MatchSummary& s) {
+engine::Json resultLine(int index, const game::MatchResult& s) {
     engine::Json line;
     line["match"] = index;
     line["mode"] = s.mode;
@@ -22,6 +23,10 @@ engine::Json summaryLine(int index, const game::MatchSummary& s) {
     line["curMass"] = s.curMass;
     line["remineMass"] = s.remineMass;
     line["buildingsSwallowed"] = s.buildingsSwallowed;
+    line["rank"] = s.rank;
+    // The percentage as shown: two decimals, without the float's binary tail.
+    line["score"] = std::round(static_cast<double>(s.score) * 100.0) / 100.0;
+    line["diamonds"] = s.diamonds;
     line["ranking"] = engine::Json::array();
     for (const auto& h : s.ranking) {
         engine::Json hole;
@@ -43,8 +48,8 @@ int runHeadless(const Options& given) {
     game::MatchLoop* loop = buildSceneFor(scene, o);
     int index = 0;
     if (loop) {
-        loop->onMatchEnd = [&index](const game::MatchSummary& s) {
-            std::printf("%s\n", engine::dumpJson(summaryLine(++index, s)).c_str());
+        loop->onMatchEnd = [&index](const game::MatchResult& s) {
+            std::printf("%s\n", engine::dumpJson(resultLine(++index, s)).c_str());
             std::fflush(stdout);
         };
     }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -10,8 +8,12 @@
 #include "engine/Math.h"
 #include "engine/Mesh.h"
 #include "engine/Template.h"
-#include "game/match/BuildData.h"
+#include "game/match/BuffClock.h"
+#include "game/match/CityGrid.h"
 #include "game/match/LevelBuild.h"
+#include "game/match/MapGrid.h"
+#include "game/match/MatchResult.h"
+#include "game/match/PlantField.h"
 
 namespace engine {
 class BoxCollider;
@@ -34,25 +36,7 @@ class Hole;
 class Tools;
 class GameUI;
 class Loading;
-
-// What a finished match leaves behind for tools (the headless runner, soak runs).
-struct MatchSummary {
-    int mode = 0;
-    int level = 0;
-    long frames = 0;
-    float seconds = 0.0f;
-    int allMass = 0;
-    int curMass = 0;
-    int remineMass = 0;
-    int buildingsSwallowed = 0;
-    struct HoleResult {
-        int id = 0;
-        std::string name;
-        int level = 0;
-        int allExp = 0;
-    };
-    std::vector<HoleResult> ranking;  // largest total experience first
-};
+class SdkManager;
 
 // The match controller: sets a match up from the save record, builds the map a slice per
 // frame behind the loading screen, runs the match and ends it.
@@ -104,40 +88,43 @@ class Logic final : public engine::Component {
     bool isRewardLevel() const { return mIsRewardLevel; }
     bool isInit() const { return mIsInit; }
     bool isUpdateEnable() const { return mUpdateEnable; }
-    float getDownTime() const { return mDownTime; }
-    float getBoxTime() const { return mBoxTime; }
+    float getDownTime() const { return mClock.downTime; }
+    float getBoxTime() const { return mClock.boxTime; }
     int getAllMass() const { return mAllMass; }
     int getCurMass() const { return mCurMass; }
     int getRemineMass() const { return mRemineMass; }
-    engine::Vec3 getMapSize() const { return mMapSize; }
-    float getMapLeft() const { return mMapLeft; }
-    float getMapBehind() const { return mMapBehind; }
-    int getMapGridL() const { return mMapGridL; }
-    int getMapGridW() const { return mMapGridW; }
-    size_t pendingBuildCount() const { return mBuildDatas.size(); }
-    const std::vector<Build*>& staticCell(int i, int j) const;
-    const std::vector<Build*>& runBuilds() const { return mRunBuilds; }
-    const std::vector<engine::Vec3>& getRevives() const { return revives; }
+    engine::Vec3 getMapSize() const { return mGrid.mapSize; }
+    float getMapLeft() const { return mGrid.mapLeft; }
+    float getMapBehind() const { return mGrid.mapBehind; }
+    int getMapGridL() const { return mGrid.gridL; }
+    int getMapGridW() const { return mGrid.gridW; }
+    size_t pendingBuildCount() const { return mCity.pending.size(); }
+    const std::vector<Build*>& staticCell(int i, int j) const { return mCity.statics.get(i, j); }
+    const std::vector<Build*>& runBuilds() const { return mCity.runners; }
+    const std::vector<engine::Vec3>& getRevives() const { return mCity.revives; }
     // The level mode's plant field and fence ring, and the boxes on the map.
-    const std::vector<LevelBuild*>& levelCell(int i, int j) const;
+    const std::vector<LevelBuild*>& levelCell(int i, int j) const { return mField.cells.get(i, j); }
     const std::vector<LevelBuild*>& drawList(int k) const {
-        return mDrawBuild[static_cast<size_t>(k)];
+        return mField.drawLists[static_cast<size_t>(k)];
     }
-    const std::vector<engine::GameObject*>& getFences() const { return mFences; }
+    const std::vector<engine::GameObject*>& getFences() const { return mField.fences; }
     const std::vector<Box*>& getBoxs() const { return mBoxs; }
     int getLevelReward() const { return mLevelReward; }
-    bool isSpeedBuff() const { return mIsSpeedBuff; }
-    float getSpeedBuffTime() const { return mSpeedBuffTime; }
-    bool isScoreBuff() const { return mIsScoreBuff; }
-    float getScoreBuffTime() const { return mScoreBuffTime; }
-    const MatchSummary& lastSummary() const { return mLastSummary; }
+    bool isSpeedBuff() const { return mClock.isSpeedBuff; }
+    float getSpeedBuffTime() const { return mClock.speedBuffTime; }
+    bool isScoreBuff() const { return mClock.isScoreBuff; }
+    float getScoreBuffTime() const { return mClock.scoreBuffTime; }
+    // The result of the last match that ended, and how many have ended since creation.
+    const MatchResult& lastResult() const { return mLastResult; }
     int matchesPlayed() const { return mMatchesPlayed; }
 
     // Buff state (set by pickups and advert rewards).
     void setScoreBuff(float seconds);
     void setSpeedBuff(float seconds);
 
-    // Ends the running match now (the clock, the hole pass, or a tool).
+    // Ends the match now (the clock, the hole pass, or a tool): the result into the record and
+    // the result screen, a save, then every object of the match destroyed. A match given up
+    // while its map is being built has no result; an idle controller ignores the call.
     void onGameOver();
 
     // The hero steers itself with the bots' rules (attract mode, soak runs, benchmarks).
@@ -145,8 +132,8 @@ class Logic final : public engine::Component {
     // Buildings swallowed so far in this match.
     int getBuildingsSwallowed() const { return mBuildingsSwallowed; }
     const std::vector<Hole*>& getHoles() const { return holes; }
-    bool isMaxSpeed() const { return mIsMaxSpeed; }
-    void setMaxSpeed(bool on) { mIsMaxSpeed = on; }
+    bool isMaxSpeed() const { return mClock.isMaxSpeed; }
+    void setMaxSpeed(bool on) { mClock.isMaxSpeed = on; }
 
   private:
     void updateInit();
@@ -177,9 +164,6 @@ class Logic final : public engine::Component {
     void clearLevelBuild();
     void clearFences();
     void swallowPlants(Hole& h, const Turn& turn);
-    std::vector<LevelBuild*>& levelCellAt(int i, int j) {
-        return mLevelBuilds[static_cast<size_t>(i) * mMapGridW + j];
-    }
 
     // Boxes and buffs (LogicPickups.cpp).
     void takeBoxes(Hole& hero, const Turn& turn);
@@ -189,62 +173,44 @@ class Logic final : public engine::Component {
     void createBuild(const BuildData& bData);
     void clearBuilds();
 
-    std::vector<Build*>& cell(int i, int j) {
-        return mStaticBuilds[static_cast<size_t>(i) * mMapGridW + j];
-    }
+    // The results and the hand-off to the result screens (LogicOver.cpp).
+    void onClassicOver();
+    void onClearOver();
+    void onRewardLevelOver();
+    void onLevelOver();
+    void hideHud();
 
     GameData* mGameData;
     Tools* mTools;
     GameConfig* mGameConfig;
+    SdkManager* mSdkMgr;
     std::vector<Hole*> holes;
 
     int mMode = 1;
     int mLevel = 1;
     bool mIsRewardLevel = false;
-    int mLevelReward = 0;
-    int mMapGridL = 0;
-    int mMapGridW = 0;
-    float mMapGridSizeL = 0.0f;
-    float mMapGridSizeW = 0.0f;
-    bool mIsMaxSpeed = false;
-    std::vector<BuildData> mBuildDatas;
-    std::vector<std::vector<Build*>> mStaticBuilds;  // [mMapGridL * mMapGridW], column-major by i
-    std::vector<Build*> mRunBuilds;
-    std::vector<engine::Vec3> revives;
-    std::vector<Box*> mBoxs;
-    std::vector<LevelBuild> mPlants;  // storage of every plant; the lists below point into it
-    std::vector<std::vector<LevelBuild*>>
-        mLevelBuilds;  // [mMapGridL * mMapGridW], column-major by i
-    std::array<std::vector<LevelBuild*>, 8> mDrawBuild;
-    std::vector<engine::GameObject*> mFences;
+    int mLevelReward = 0;  // plants swallowed on a reward level, one diamond each
     int mLevelProgress = 0;
-    bool mIsSpeedBuff = false;
-    float mSpeedBuffTime = 0.0f;
-    bool mIsScoreBuff = false;
-    float mScoreBuffTime = 0.0f;
     bool mUpdateEnable = false;
     bool mIsInit = false;
-    float mDownTime = 0.0f;
-    float mBoxTime = 0.0f;
-    engine::Vec3 mMapSize{0.0f};
-    float mMapLeft = 0.0f;
-    float mMapBehind = 0.0f;
     int mAllMass = 0;
     int mCurMass = 0;
     int mRemineMass = 0;
+    MapGrid mGrid;
+    CityGrid mCity;
+    PlantField mField;
+    BuffClock mClock;
+    std::vector<Box*> mBoxs;
 
-    // Tooling: what the last match did, and which off-map records were already reported.
-    MatchSummary mLastSummary;
+    // Tooling: what the last match did.
+    MatchResult mLastResult;
     long mMatchFrames = 0;
     float mMatchSeconds = 0.0f;
     int mMatchesPlayed = 0;
     int mBuildingsSwallowed = 0;
-    // The largest footprint radius on the map at the start, a bound for skipping far buildings.
-    float mMaxBuildReach = 0.0f;
     bool mAutopilot = false;
     // What other holes noticed about the hero this frame, for the autopilot.
     std::vector<Hole*> mHeroThreats, mHeroPrey;
-    std::set<std::string> mReportedOffMap;
 };
 
 }  // namespace game

@@ -129,9 +129,9 @@ void Logic::clearHoles() {
 
 float Logic::heroSpeed(const Hole& h) const {
     if (h.getId() != 0) return h.getSpeed();
-    if (mIsMaxSpeed) return mGameConfig->getVideoAdSpeed();
+    if (mClock.isMaxSpeed) return mGameConfig->getVideoAdSpeed();
     float speed = h.getSpeed();
-    if (mIsSpeedBuff) speed *= 1.2f;
+    if (mClock.isSpeedBuff) speed *= 1.2f;
     return speed + 0.2f * static_cast<float>(mGameData->getSpeedLevel());
 }
 
@@ -164,8 +164,8 @@ bool Logic::fullTurn(int index, Turn& turn) {
     Vec3 p = positionOf(h) + h.getDir() * heroSpeed(h) * dt;
     const Vec3 box = h.getBoxSize();
     const float hx = box.x / 2.0f, hz = box.z / 2.0f;
-    const float loX = mMapLeft + hx, hiX = -mMapLeft - hx, loZ = mMapBehind + hz,
-                hiZ = -mMapBehind - hz;
+    const float loX = mGrid.mapLeft + hx, hiX = -mGrid.mapLeft - hx, loZ = mGrid.mapBehind + hz,
+                hiZ = -mGrid.mapBehind - hz;
     bool belowX = false, aboveX = false, belowZ = false, aboveZ = false;
     if (p.x < loX) {
         p.x = loX;
@@ -220,7 +220,7 @@ void Logic::swallowBuildings(Hole& h, Turn& turn) {
     // change any list, so they are walked in place.
     // A bot far from an opaque building can neither swallow it nor list it as near, and it never
     // fades one: skip those without touching their footprint.
-    const float farLimit = r + mMaxBuildReach + 10.0f;
+    const float farLimit = r + mCity.maxReach + 10.0f;
     const float farLimit2 = farLimit * farLimit;
     auto judge = [&](Build* b) {
         if (!b->isExist()) return;
@@ -242,7 +242,7 @@ void Logic::swallowBuildings(Hole& h, Turn& turn) {
                 mRemineMass -= m;
                 ++mBuildingsSwallowed;
                 int exp = m;
-                if (hero) exp = m * (mIsScoreBuff ? 2 : 1) + mGameData->getScoreLevel();
+                if (hero) exp = m * (mClock.isScoreBuff ? 2 : 1) + mGameData->getScoreLevel();
                 h.addExp(exp);
                 b->setEnabled(true);
                 if (hero && mMode == 2 && gameUI && mAllMass > 0) {
@@ -268,17 +268,12 @@ void Logic::swallowBuildings(Hole& h, Turn& turn) {
             }
         }
     };
-    for (Build* b : mRunBuilds)
+    for (Build* b : mCity.runners)
         judge(b);
-    if (mMapGridSizeL <= 0.0f || mMapGridSizeW <= 0.0f) return;
-    const int i0 = std::max(engine::floorToInt((x - r - mMapLeft) / mMapGridSizeL), 0);
-    const int i1 = std::min(engine::floorToInt((x + r - mMapLeft) / mMapGridSizeL), mMapGridL - 1);
-    const int j0 = std::max(engine::floorToInt((z - r - mMapBehind) / mMapGridSizeW), 0);
-    const int j1 =
-        std::min(engine::floorToInt((z + r - mMapBehind) / mMapGridSizeW), mMapGridW - 1);
-    for (int i = i0; i <= i1; ++i) {
-        for (int j = j0; j <= j1; ++j) {
-            for (Build* b : cell(i, j))
+    const MapGrid::Span span = mGrid.around(x, z, r);
+    for (int i = span.i0; i <= span.i1; ++i) {
+        for (int j = span.j0; j <= span.j1; ++j) {
+            for (Build* b : mCity.statics.at(i, j))
                 judge(b);
         }
     }
@@ -371,6 +366,7 @@ void Logic::shortTurn(int index) {
     if (mMode == 1 && !h.isStartRevive()) {
         h.setReveiveTime(h.getReveiveTime() - scene().time().deltaTime);
         // Without revival points a swallowed hole stays gone.
+        const auto& revives = mCity.revives;
         if (h.getReveiveTime() <= 0.0f && !revives.empty()) {
             const Vec3 v = revives[static_cast<size_t>(index) % revives.size()];
             h.transform().localPosition = {v.x, 0.01f, v.z};

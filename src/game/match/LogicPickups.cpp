@@ -31,7 +31,7 @@ void Logic::setHeroDir(Vec3 dir) {
 }
 
 void Logic::onAddSpeed() {
-    mIsMaxSpeed = true;
+    mClock.isMaxSpeed = true;
 }
 
 void Logic::onMax() {
@@ -47,7 +47,7 @@ void Logic::addBox(int type) {
         scene().destroy(o);
         return;
     }
-    const int a = engine::floorToInt(std::min(mMapSize.x, mMapSize.z));
+    const int a = engine::floorToInt(std::min(mGrid.mapSize.x, mGrid.mapSize.z));
     const int h = a / 2;
     const int b = mTools->random(0, 2);
     const int c = mTools->random(-10, 10);
@@ -63,25 +63,23 @@ void Logic::addBox(int type) {
 void Logic::addBuff(int type) {
     switch (type) {
         case 1:
-            mIsSpeedBuff = true;
-            mSpeedBuffTime += 10.0f;
+            mClock.addSpeedBuff(10.0f);
             if (gameUI) {
                 gameUI->setTipSpeedVisible(true);
-                gameUI->setTipSpeedTime(mSpeedBuffTime);
+                gameUI->setTipSpeedTime(mClock.speedBuffTime);
             }
             break;
         case 2:
-            mIsScoreBuff = true;
-            mScoreBuffTime += 10.0f;
+            mClock.addScoreBuff(10.0f);
             if (gameUI) {
                 gameUI->setTipScoreVisible(true);
-                gameUI->setTipScoreTime(mScoreBuffTime);
+                gameUI->setTipScoreTime(mClock.scoreBuffTime);
             }
             break;
         case 3:
-            mDownTime += 15.0f;
+            mClock.downTime += 15.0f;
             if (gameUI) {
-                gameUI->setDownTime(engine::roundToInt(mDownTime));
+                gameUI->setDownTime(engine::roundToInt(mClock.downTime));
                 gameUI->showTip(engine::format(TextCfg::getInstance().game_addTimeTip, 15),
                                 engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
             }

@@ -25,7 +25,7 @@ void MatchLoop::lateUpdate() {
     if (!logic || logic->matchesPlayed() == mSeenEnds) return;
     mSeenEnds = logic->matchesPlayed();
     ++mFinished;
-    if (onMatchEnd) onMatchEnd(logic->lastSummary());
+    if (onMatchEnd) onMatchEnd(logic->lastResult());
     if (!done()) begin();
 }
 

@@ -17,7 +17,7 @@ class MatchLoop final : public engine::Component {
     int level = 1;
     int matches = -1;  // how many to play; -1: no end
     // Told about every finished match, before the next one starts.
-    std::function<void(const MatchSummary&)> onMatchEnd;
+    std::function<void(const MatchResult&)> onMatchEnd;
 
     void start() override;
     void lateUpdate() override;

@@ -108,13 +108,13 @@ TEST_F(HudMatch, ClassicMatchFromStartToEnd) {
     EXPECT_EQ(hud().classicTime->text, "0:57");
 
     // The end. Run out by the clock: 0:00, the ranking as the match left it, and the last
-    // number of the countdown until its animation takes it away. Ended early (the hero
+    // number of the countdown. Ended early (the hero
     // swallowed, or as much mass swallowed as the city held): the roster is gone and the ranking
     // is emptied with it (rank 0 of 0), while the clock stays where it stopped.
     while (logic().isUpdateEnable() && guard++ < 20000)
         frame();
     ASSERT_FALSE(logic().isUpdateEnable());
-    ASSERT_EQ(logic().lastSummary().ranking.size(), 10u);
+    ASSERT_EQ(logic().lastResult().ranking.size(), 10u);
     if (logic().getDownTime() > 0.0f) {
         const int left = engine::roundToInt(logic().getDownTime());
         EXPECT_EQ(hud().classicTime->text, std::to_string(left / 60) + ":" +
@@ -122,10 +122,11 @@ TEST_F(HudMatch, ClassicMatchFromStartToEnd) {
                                                std::to_string(left % 60));
         EXPECT_EQ(hud().classicRank->text, "0/0");
         expectRows({"", "", ""}, {0, 0, 0}, 0, "", 0, "end, ended early");
+        EXPECT_FALSE(shown(&hud().gameObject())) << "the HUD gives way to the result screen";
         return;
     }
     EXPECT_EQ(hud().classicTime->text, "0:00");
-    const auto& ranking = logic().lastSummary().ranking;
+    const auto& ranking = logic().lastResult().ranking;
     int heroPlace = 0;
     for (size_t i = 0; i < ranking.size(); ++i) {
         if (ranking[i].id == 0) heroPlace = static_cast<int>(i) + 1;
@@ -139,14 +140,15 @@ TEST_F(HudMatch, ClassicMatchFromStartToEnd) {
     EXPECT_TRUE(shown(hud().timeTip10));
     EXPECT_TRUE(hud().timeTip10Text->text == "0" || hud().timeTip10Text->text == "1")
         << hud().timeTip10Text->text;
+    // The HUD gives way to the result screen and stays as the match left it.
+    EXPECT_FALSE(shown(&hud().gameObject()));
     frames(90);
-    EXPECT_FALSE(shown(hud().timeTip10));
     EXPECT_EQ(hud().classicTime->text, "0:00");
 }
 
 // The clear mode's hero alone, driving across the blocks to a corner: the city outlasts the
 // clock, so the match runs out of time. The clock reads 0:00, the countdown shows its last
-// number until its animation takes it away, and the progress is the share the hero took.
+// number, the progress is the share the hero took, and the HUD is put away.
 TEST_F(HudMatch, ClearMatchRunsOutTheClock) {
     game::Tools::getInstance().setSeed(5);
     start(2);
@@ -163,12 +165,12 @@ TEST_F(HudMatch, ClearMatchRunsOutTheClock) {
     EXPECT_TRUE(shown(hud().timeTip10));
     EXPECT_TRUE(hud().timeTip10Text->text == "0" || hud().timeTip10Text->text == "1")
         << hud().timeTip10Text->text;
-    const auto& end = logic().lastSummary();  // the masses as the match left them
+    const auto& end = logic().lastResult();  // the masses as the match left them
     ASSERT_GT(end.allMass, 0);
     EXPECT_GT(end.curMass, 0) << "the hero took what stood on its way";
     const float share = static_cast<float>(end.curMass) / static_cast<float>(end.allMass);
     EXPECT_FLOAT_EQ(hud().clearScoreBar->fill(), share);
+    EXPECT_FALSE(shown(&hud().gameObject())) << "the HUD gives way to the result screen";
     frames(90);
-    EXPECT_FALSE(shown(hud().timeTip10));
     EXPECT_EQ(hud().clearTime->text, "0:00");
 }

@@ -158,7 +158,7 @@ TEST_F(HolePass, BotSwallowingTheHeroEndsTheMatchInTheBotsTurn) {
     still(1);
     EXPECT_FALSE(logic().isUpdateEnable());
     EXPECT_EQ(logic().matchesPlayed(), 1);
-    const auto& ranking = logic().lastSummary().ranking;
+    const auto& ranking = logic().lastResult().ranking;
     ASSERT_EQ(ranking.size(), 10u);
     EXPECT_EQ(ranking[0].id, 2);
 }
@@ -284,7 +284,7 @@ TEST_F(HolePass, SeededClassicMatchReplaysTheSameRanking) {
         for (int i = 0; i < 3000 && r.logic->matchesPlayed() == 0; ++i)
             s.runFrame(1.0f / 30.0f);
         std::string out;
-        for (const auto& h : r.logic->lastSummary().ranking) {
+        for (const auto& h : r.logic->lastResult().ranking) {
             out += std::to_string(h.id) + ":" + std::to_string(h.level) + ":" +
                    std::to_string(h.allExp) + " ";
         }

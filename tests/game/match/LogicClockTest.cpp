@@ -82,7 +82,7 @@ TEST_F(LogicFixture, PlaneFliesAtFiftyAndHundredSecondsAndTheClockEndsTheMatch) 
     EXPECT_EQ(logic().matchesPlayed(), 1);
     EXPECT_TRUE(logic().staticCell(0, 0).empty());
     EXPECT_EQ(logic().getAllMass(), 0);
-    EXPECT_EQ(logic().lastSummary().allMass, 9);
+    EXPECT_EQ(logic().lastResult().allMass, 9);
 }
 
 TEST_F(LogicFixture, RewardLevelEndsBeforeItsFirstDropAndNeverShowsThirtySecondWarning) {

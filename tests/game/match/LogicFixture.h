@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "game/actors/Build.h"
 #include "game/data/GameData.h"
+#include "game/data/Tools.h"
 #include "game/hud/GameUI.h"
 #include "game/match/Logic.h"
 #include "game/scene/GameScene.h"
@@ -32,6 +33,9 @@ struct LogicFixture : ::testing::Test {
         engine::KeyValueStore::resetSharedInMemory();
         game::GameData::getInstance().reset();
         game::GameData::getInstance().initData();
+        // The same draws every run: where the holes start and the boxes fall decides, say,
+        // whether the hero happens to sit under a time box.
+        game::Tools::getInstance().setSeed(1);
         dir = std::filesystem::temp_directory_path() /
               ("devour-logic-" + std::to_string(::getpid()) + "-" +
                std::string(

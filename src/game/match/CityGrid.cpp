@@ -1,0 +1,51 @@
+#include "game/match/CityGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/actors/Build.h"
+
+namespace game {
+
+void CityGrid::reset(const MapGrid& grid) {
+    statics.assign(grid.gridL, grid.gridW);
+}
+
+bool CityGrid::addStanding(const MapGrid& grid, Build* build, engine::Vec3 position) {
+    int i = grid.hasCells() ? grid.column(position.x) : 0;
+    int j = grid.hasCells() ? grid.row(position.z) : 0;
+    const bool inside = grid.hasCells() && grid.contains(i, j);
+    if (!inside) {
+        i = std::clamp(i, 0, std::max(statics.columns() - 1, 0));
+        j = std::clamp(j, 0, std::max(statics.rows() - 1, 0));
+    }
+    if (statics.empty()) statics.assign(1, 1);  // a grid of no cells still keeps its buildings
+    statics.at(i, j).push_back(build);
+    return inside;
+}
+
+int CityGrid::measure() {
+    int mass = 0;
+    maxReach = 0.0f;
+    forEachBuild([&](Build* b) {
+        mass += b->getMass();
+        const engine::Vec3 box = b->getBoxSize();
+        maxReach = std::max(maxReach, std::sqrt(box.x * box.x / 4.0f + box.z * box.z / 4.0f));
+    });
+    return mass;
+}
+
+std::vector<Build*> CityGrid::takeAll() {
+    std::vector<Build*> out;
+    for (auto& list : statics.lists()) {
+        out.insert(out.end(), list.rbegin(), list.rend());
+        list.clear();
+    }
+    out.insert(out.end(), runners.rbegin(), runners.rend());
+    runners.clear();
+    revives.clear();
+    pending.clear();
+    return out;
+}
+
+}  // namespace game

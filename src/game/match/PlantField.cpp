@@ -1,0 +1,147 @@
+#include "game/match/PlantField.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Graphics.h"
+#include "engine/Log.h"
+#include "engine/Mesh.h"
+#include "engine/Rounding.h"
+#include "game/data/Tools.h"
+
+namespace game {
+
+using engine::Vec3;
+
+namespace {
+struct DrawKind {
+    Vec3 scale;
+    Vec3 rotation;
+    Vec3 offset;
+};
+const DrawKind kKindLooks[4] = {
+    {{0.2f, 1.0f, 0.2f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.5f, 0.0f}},
+    {Vec3(57.85181f, 73.242f, 2.216772f) * 0.25f,
+     {90.0f, 0.0f, 0.0f},
+     Vec3(-0.05827f, 5.4f, -0.0387f) * 0.25f},
+    {{0.2f, 1.0f, 0.2f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.5f, 0.0f}},
+    {Vec3(1.0f) * 0.5f, {0.0f, 0.0f, 0.0f}, Vec3(0.0f, 0.75f, 0.0f) * 0.5f},
+};
+
+float spacingOf(int kind) {
+    return kind == 4 ? 2.0f : 0.5f;
+}
+}  // namespace
+
+int PlantField::plant(int level, const std::vector<int>& kinds, const MapGrid& grid,
+                      const std::vector<const engine::Mesh*>& meshes, Vec3 origin, Tools& tools) {
+    const int n = static_cast<int>(kinds.size());
+    cells.assign(grid.gridL, grid.gridW);
+    for (auto& list : drawLists)
+        list.clear();
+    plants.clear();
+    if (n == 0 || !grid.hasCells()) {
+        engine::log("level " + std::to_string(level) +
+                    " has no plant kinds or no field; the field is empty");
+        return 0;
+    }
+    const int cols = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    const int rows = (n + cols - 1) / cols;
+    const float depth = grid.mapSize.z / static_cast<float>(rows);
+
+    // Every list points into plants: size it once so that no pointer moves.
+    struct Section {
+        int kind, nx, nz;
+        float x0, z0, s;
+    };
+    std::vector<Section> sections;
+    size_t total = 0;
+    for (int i = 0; i < rows; ++i) {
+        const int inRow = i < rows - 1 ? cols : n - cols * (rows - 1);
+        const float width = grid.mapSize.x / static_cast<float>(inRow);
+        for (int j = 0; j < inRow; ++j) {
+            const int kind = kinds[static_cast<size_t>(cols * i + j)];
+            const float s = spacingOf(kind);
+            const int nx = std::max(engine::floorToInt(width / s), 0);
+            const int nz = std::max(engine::floorToInt(depth / s), 0);
+            const float x0 = grid.mapLeft + width * static_cast<float>(j) + width / 2.0f -
+                             s * static_cast<float>(nx) / 2.0f + s / 2.0f;
+            const float z0 = grid.mapBehind + depth * static_cast<float>(i) + depth / 2.0f -
+                             s * static_cast<float>(nz) / 2.0f + s / 2.0f;
+            sections.push_back({kind, nx, nz, x0, z0, s});
+            total += static_cast<size_t>(nx) * static_cast<size_t>(nz);
+        }
+    }
+    plants.reserve(total);
+
+    int planted = 0;
+    for (const Section& sec : sections) {
+        if (sec.kind < 1 || sec.kind > 4) {
+            engine::log("level " + std::to_string(level) + ": unknown plant kind " +
+                        std::to_string(sec.kind) + "; its section stays empty");
+            continue;
+        }
+        const int jitter = engine::floorToInt(sec.s * 100.0f * 0.5f - 1.0f);
+        const engine::Mesh* kindMesh = static_cast<size_t>(sec.kind - 1) < meshes.size()
+                                           ? meshes[static_cast<size_t>(sec.kind - 1)]
+                                           : nullptr;
+        const Vec3 size = kindMesh ? kindMesh->localBounds.size : Vec3(0.0f);
+        for (int k = 0; k < sec.nx; ++k) {
+            for (int l = 0; l < sec.nz; ++l) {
+                const int jx = tools.random(-jitter, jitter);
+                const int jz = tools.random(-jitter, jitter);
+                const float x =
+                    sec.x0 + sec.s * static_cast<float>(k) + static_cast<float>(jx) / 100.0f;
+                const float z =
+                    sec.z0 + sec.s * static_cast<float>(l) + static_cast<float>(jz) / 100.0f;
+                int drawKind = sec.kind - 1;
+                if (sec.kind == 2) drawKind = tools.random(0, 100) <= 95 ? 2 : 1;
+                const int yaw = tools.random(0, 360);
+                const DrawKind& dk = kKindLooks[drawKind];
+                LevelBuild& p = plants.emplace_back();
+                p.id = sec.kind;
+                p.isExit = true;
+                p.rotation = dk.rotation + Vec3(0.0f, static_cast<float>(yaw), 0.0f);
+                p.scale = dk.scale;
+                p.size = size;
+                p.position = Vec3(x, 0.0f, z) + dk.offset;
+                p.matrix = engine::trs(origin + p.position, p.rotation, p.scale);
+                const int ci = std::clamp(grid.column(x), 0, grid.gridL - 1);
+                const int cj = std::clamp(grid.row(z), 0, grid.gridW - 1);
+                cells.at(ci, cj).push_back(&p);
+                drawLists[static_cast<size_t>(drawKind)].push_back(&p);
+                ++planted;
+            }
+        }
+    }
+    return planted;
+}
+
+void PlantField::draw(engine::Graphics& graphics, const std::vector<const engine::Mesh*>& meshes,
+                      const std::vector<const engine::Material*>& materials, Vec3 origin,
+                      float spin) {
+    for (size_t k = 0; k < drawLists.size(); ++k) {
+        const auto& list = drawLists[k];
+        if (list.empty()) continue;
+        const engine::Mesh* mesh = k < meshes.size() ? meshes[k] : nullptr;
+        const engine::Material* mat = k < materials.size() ? materials[k] : nullptr;
+        for (LevelBuild* p : list) {
+            if (!p->isExit) continue;
+            if (p->id == 4) {
+                p->rotation.y += spin;
+                p->matrix = engine::trs(origin + p->position, p->rotation, p->scale);
+            }
+            graphics.drawMesh(mesh, mat, p->matrix);  // a missing mesh or material draws nothing
+        }
+    }
+}
+
+void PlantField::clearPlants() {
+    cells.clearLists();
+    for (auto& list : drawLists)
+        list.clear();
+    plants.clear();
+}
+
+}  // namespace game
