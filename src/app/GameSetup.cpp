@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include <initializer_list>
+
 #include "app/DemoAdHost.h"
 #include "app/RenderCheckScene.h"
 #include "engine/GameObject.h"
@@ -10,7 +12,14 @@
 #include "game/match/MatchLoop.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ScreenOpener.h"
+#include "game/screens/ClassicOver.h"
+#include "game/screens/ClearOver.h"
+#include "game/screens/Cover.h"
+#include "game/screens/DiamondGift.h"
+#include "game/screens/LevelOver.h"
+#include "game/screens/LevelSelect.h"
 #include "game/screens/ScreenPilot.h"
+#include "game/screens/SignIn.h"
 
 namespace app {
 
@@ -52,6 +61,15 @@ game::MatchLoop* buildScene(engine::Scene& scene, const Options& o) {
     loop.mode = o.match;
     loop.level = o.level;
     loop.matches = o.matches;
+    loop.goOn = pilotScreens;
+    for (engine::Component* c : std::initializer_list<engine::Component*>{
+             refs.classicOver, refs.clearOver, refs.levelOver, refs.diamondGift}) {
+        if (c) loop.endScreens.push_back(&c->gameObject());
+    }
+    for (engine::Component* c :
+         std::initializer_list<engine::Component*>{refs.cover, refs.levelSelect, refs.signIn}) {
+        if (c) loop.menus.push_back(&c->gameObject());
+    }
     return &loop;
 }
 

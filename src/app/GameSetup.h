@@ -8,7 +8,6 @@ namespace engine {
 class Scene;
 }
 namespace game {
-struct MatchSummary;
 class MatchLoop;
 }  // namespace game
 

@@ -1,5 +1,7 @@
 #include "game/match/MatchLoop.h"
 
+#include "engine/GameObject.h"
+
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/data/Tools.h"
@@ -14,7 +16,17 @@ void MatchLoop::begin() {
     }
     data.setSelectMode(mode);
     if (mode == 3) data.setSelectLevel(level);
+    for (engine::GameObject* o : menus) {
+        if (o) o->setActive(false);
+    }
     logic->init();
+}
+
+bool MatchLoop::endScreensShown() const {
+    for (const engine::GameObject* o : endScreens) {
+        if (o && o->activeInHierarchy()) return true;
+    }
+    return false;
 }
 
 void MatchLoop::start() {
@@ -22,11 +34,16 @@ void MatchLoop::start() {
 }
 
 void MatchLoop::lateUpdate() {
-    if (!logic || logic->matchesPlayed() == mSeenEnds) return;
-    mSeenEnds = logic->matchesPlayed();
-    ++mFinished;
-    if (onMatchEnd) onMatchEnd(logic->lastResult());
-    if (!done()) begin();
+    if (!logic) return;
+    if (logic->matchesPlayed() != mSeenEnds) {
+        mSeenEnds = logic->matchesPlayed();
+        ++mFinished;
+        mWaiting = true;
+        if (onMatchEnd) onMatchEnd(logic->lastResult());
+    }
+    if (!mWaiting || endScreensShown() || logic->isInit() || logic->isUpdateEnable()) return;
+    mWaiting = false;
+    if (goOn && !(matches >= 0 && mFinished >= matches)) begin();
 }
 
 }  // namespace game
