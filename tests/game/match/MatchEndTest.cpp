@@ -6,6 +6,7 @@
 #include "LogicFixture.h"
 #include "engine/KeyValueStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/actors/Hole.h"
 #include "game/match/MatchResult.h"
 #include "game/screens/ClassicOver.h"
@@ -148,6 +149,14 @@ TEST_F(MatchEnd, ClassicRankWinsAndStoredValue) {
 
         EXPECT_FALSE(shown(refs.gameUI)) << "the HUD gives way";
         EXPECT_EQ(shownScreens(), (std::vector<const Component*>{classic}));
+        // The screen shows the result record: the rank and the first three of the ranking.
+        EXPECT_EQ(classic->getRank(), c.rank);
+        ASSERT_NE(classic->userRank, nullptr);
+        EXPECT_EQ(classic->userRank->text, std::to_string(c.rank));
+        for (size_t i = 0; i < 3; ++i) {
+            ASSERT_NE(classic->playerNames[i], nullptr);
+            EXPECT_EQ(classic->playerNames[i]->text, r.ranking[i].name);
+        }
         EXPECT_TRUE(adShown());
         expectIdleAndEmpty();
         classic->gameObject().setActive(false);
@@ -174,6 +183,9 @@ TEST_F(MatchEnd, ClearScoreIsTheCutShareOfTheCity) {
     EXPECT_FLOAT_EQ(data().getMaxScore(2), 99.5f) << "only a better score replaces the best";
     EXPECT_EQ(data().getClearCount(), 5);
     EXPECT_EQ(shownScreens(), (std::vector<const Component*>{clear}));
+    EXPECT_FLOAT_EQ(clear->getScore(), r.score);
+    ASSERT_NE(clear->userName, nullptr);
+    EXPECT_EQ(clear->userName->text, data().getUserName());
     EXPECT_FALSE(shown(refs.gameUI));
     EXPECT_TRUE(adShown());
     expectIdleAndEmpty();
@@ -238,6 +250,9 @@ TEST_F(MatchEnd, LevelRankPassesOnlyInFirstPlace) {
         EXPECT_FLOAT_EQ(r.score, 0.0f);
         EXPECT_EQ(data().mData.mLevelMaxScores, (std::vector<float>{0, 0, 0, 0, 0}));
         EXPECT_EQ(shownScreens(), (std::vector<const Component*>{level}));
+        EXPECT_EQ(level->getRank(), c.rank);
+        ASSERT_NE(level->scoreText, nullptr);
+        EXPECT_EQ(level->scoreText->text, "0%");
         EXPECT_FALSE(shown(refs.gameUI));
         EXPECT_TRUE(adShown());
         expectIdleAndEmpty();
@@ -284,6 +299,9 @@ TEST_F(MatchEnd, RewardLevelPassesAndOpensTheGiftWithItsReward) {
     EXPECT_TRUE(data().mData.mLevelMaxScores.empty());
     EXPECT_EQ(data().getDiamond(), 50) << "the gift pays on collection, not here";
     EXPECT_EQ(shownScreens(), (std::vector<const Component*>{gift}));
+    EXPECT_EQ(gift->getReward(), r.diamonds);
+    ASSERT_NE(gift->diamondText, nullptr);
+    EXPECT_EQ(gift->diamondText->text, "+" + std::to_string(r.diamonds));
     EXPECT_FALSE(shown(refs.gameUI));
     EXPECT_TRUE(adShown());
     expectIdleAndEmpty();
