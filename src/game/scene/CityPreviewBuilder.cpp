@@ -24,6 +24,8 @@ constexpr const char* kMapPath = "Json/map0";
 constexpr float kMargin = 0.25f;
 // Tall buildings just behind the far edge reach into the picture: their tops are tested too.
 constexpr float kTopHeight = 8.0f;
+// Routes slower than this (units per second) are people walking.
+constexpr float kWalkerSpeed = 2.0f;
 // The portrait screen the menu is made for.
 constexpr float kAspect = 720.0f / 1280.0f;
 
@@ -72,6 +74,8 @@ engine::GameObject* buildCityPreview(engine::Scene& scene, GameSceneRefs& /*refs
     for (const BuildData& b : pack.builds) {
         if (!view.sees(b.position) && !view.sees(b.position + engine::Vec3(0, kTopHeight, 0)))
             continue;
+        // Walkers frozen mid-stride read as a crowd standing in line; parked cars look fine.
+        if (b.turnings.size() > 1 && b.speed < kWalkerSpeed) continue;
         // Missing templates are the match's to report; the preview just leaves them out.
         const engine::ObjectTemplate* tpl = scene.resources().findTemplate(folder + b.name);
         engine::GameObject* o = tpl ? scene.instantiate(tpl, decor) : nullptr;

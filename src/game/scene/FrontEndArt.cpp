@@ -316,13 +316,13 @@ const engine::Sprite* levelTile(int state) {
         switch (state) {
             case 0:
                 return tile(path, 150, rgba(120, 132, 170), rgba(82, 92, 130), rgba(60, 66, 96),
-                            at(sdPadlock, 0.45f, {46, -44}), rgba(210, 216, 236));
+                            at(sdPadlock, 0.4f, {50, 50}), rgba(210, 216, 236));
             case 1:
                 return tile(path, 150, rgba(120, 226, 110), rgba(40, 170, 80), rgba(24, 120, 60),
                             nullptr, kWhite);
             case 2:
                 return tile(path, 150, rgba(90, 190, 255), rgba(40, 120, 230), rgba(28, 80, 170),
-                            at(sdTick, 0.5f, {46, -44}), rgba(255, 230, 110));
+                            at(sdTick, 0.45f, {50, 50}), rgba(255, 230, 110));
             case 3:
                 return tile(path, 150, rgba(255, 220, 90), rgba(246, 150, 30), rgba(190, 100, 20),
                             at(sdGiftBox, 0.85f, {0, 6}), rgba(236, 60, 80));

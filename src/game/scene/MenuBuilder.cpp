@@ -117,17 +117,17 @@ void buildMenu(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& 
     cover.input = &field;
     cover.inputTipText = ui::text(scene, &fieldBg->gameObject(), "Hint", {0, 0}, "", 32,
                                   ui::rgb(150, 156, 176), engine::TextAlign::Center, {420, 60});
+    // The name as it shows while nobody edits it, in the skin colour.
+    cover.userName = ui::text(scene, &fieldBg->gameObject(), "Name", {0, 0}, "", 40, kWhite,
+                              engine::TextAlign::Center, {420, 64});
 
-    // The hero hole in its skin, with its name tag.
+    // The hero hole in its skin.
     engine::GameObject* hole = ui::node(scene, root, "Hole", {0, 140});
     picture(scene, hole, "Glow", {0, 0}, {560, 560}, "UI/glow", art::glow(560),
             ui::rgb(255, 255, 255, 0.45f));
     picture(scene, hole, "Shadow", {0, -16}, {304, 304}, "UI/disc", art::disc(304),
             ui::rgb(0, 0, 0, 0.35f));
     cover.hole = ui::image(scene, hole, "Skin", {0, 0}, {300, 300}, kWhite);
-    pill(scene, hole, "NameTag", {0, 206}, {300, 60}, kCard);
-    cover.userName = ui::text(scene, hole, "Name", {0, 206}, "", 38, kWhite,
-                              engine::TextAlign::Center, {290, 56});
 
     // Sign-in on the left (only while due), skins and free diamonds on the right.
     engine::GameObject* left = ui::node(scene, root, "Left");
@@ -184,9 +184,9 @@ void buildModeChooser(engine::Scene& scene, engine::GameObject* parent, GameScen
     overlay(scene, root);
     engine::GameObject* box = ui::node(scene, root, "Panel", {0, -20});
     box->addComponent<engine::CanvasGroup>();
-    panel(scene, box, "Bg", {0, 0}, {640, 900}, kPanel)->raycastTarget = true;
-    ribbonTitle(scene, box, {0, 440}, text.mode_title);
-    closeButton(scene, box, {284, 400}, audio, [&mode] { mode.onBtnClose(); });
+    panel(scene, box, "Bg", {0, 0}, {640, 840}, kPanel)->raycastTarget = true;
+    ribbonTitle(scene, box, {0, 412}, text.mode_title);
+    closeButton(scene, box, {284, 372}, audio, [&mode] { mode.onBtnClose(); });
 
     struct Card {
         const char* name;
@@ -209,7 +209,7 @@ void buildModeChooser(engine::Scene& scene, engine::GameObject* parent, GameScen
         const Card& c = cards[i];
         const int m = c.mode;
         engine::GameObject* card = button(scene, box, std::string("Btn") + c.name,
-                                          {0, 228 - 242.0f * static_cast<float>(i)}, {584, 214},
+                                          {0, 206 - 236.0f * static_cast<float>(i)}, {584, 214},
                                           c.color, audio, [&mode, m] { mode.onBtnMode(m); });
         picture(scene, card, "Picture", {-192, 4}, {170, 170}, c.picture, c.fallback);
         *c.caption = ui::text(scene, card, "Caption", {86, 42}, "", 50, kWhite,

@@ -92,7 +92,7 @@ void buildSkinScreen(engine::Scene& scene, engine::GameObject* parent, GameScene
     closeButton(scene, header, kPageClose, audio, [&skin] { skin.onBtnClose(); });
 
     // The detail panel of the tile last clicked.
-    engine::GameObject* detail = ui::node(scene, root, "Detail", {0, 272});
+    engine::GameObject* detail = ui::node(scene, root, "Detail", {0, 300});
     panel(scene, detail, "Bg", {0, 0}, {664, 254}, kPanelDeep);
     picture(scene, detail, "Glow", {-206, 0}, {260, 260}, "UI/glow", art::glow(260),
             ui::rgb(255, 255, 255, 0.3f));

@@ -101,8 +101,14 @@ void Cover::update() {
     const long frame = scene().time().frameCount;
     const bool comeback = frame != mLastFrame + 1;
     mLastFrame = frame;
-    // The hint shows while the field is empty, as a placeholder would.
-    if (inputTipText && input) inputTipText->gameObject().setActive(input->displayText().empty());
+    if (input) {
+        // The name shows in the skin colour through userName; the field's own text only while
+        // it is being edited, with the hint while it is empty, as a placeholder would.
+        const bool editing = input->isFocused();
+        input->textColor.a = editing ? 1.0f : 0.0f;
+        if (userName) userName->gameObject().setActive(!editing);
+        if (inputTipText) inputTipText->gameObject().setActive(input->displayText().empty());
+    }
     if (comeback) onAppear();
 }
 
@@ -149,7 +155,7 @@ void Cover::init() {
         userName->color = color;
         userName->text = mGameData->getUserName();
     }
-    if (input) input->textColor = color;
+    if (input) input->textColor = {color.r, color.g, color.b, input->textColor.a};
     if (hole) hole->sprite = scene().resources().sprite(mGameConfig->getSkinFileName(id, index));
     refreshSignInButton();
 }
@@ -161,12 +167,12 @@ void Cover::onInputField() {
         if (!engine::utf8::isValid(input->text))
             engine::log("name field: text that is not valid UTF-8 refused; the name is kept");
         input->text = mGameData->getUserName();
+        if (userName) userName->text = mGameData->getUserName();
         return;
     }
     input->text = name;
-    if (name == mGameData->getUserName()) return;
-    mGameData->setUserName(name);
     if (userName) userName->text = name;
+    if (name != mGameData->getUserName()) mGameData->setUserName(name);
 }
 
 bool Cover::isSignInDue() const {

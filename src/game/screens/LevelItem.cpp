@@ -27,6 +27,10 @@ void LevelItem::setState(int state, bool isRewardLevel) {
     mState = state;
     if (bg) bg->sprite = spriteAt(bgTextrues, state == 0 && isRewardLevel ? 3 : state);
     if (levelTxt) levelTxt->gameObject().setActive(!isRewardLevel);
+    // A best result means something only on a level that can be played and scores one.
+    const bool scored = !isRewardLevel && state != 0;
+    if (maxScoreTxt) maxScoreTxt->gameObject().setActive(scored);
+    if (scoreBar) scoreBar->gameObject().setActive(scored);
 }
 
 void LevelItem::setMaxScore(float score) {
