@@ -211,21 +211,6 @@ const engine::Sprite* closeIcon() {
     });
 }
 
-const engine::Sprite* backIcon() {
-    return cached("back", [] {
-        Painter p(96, 96);
-        shadowed(
-            p,
-            [](Vec2 q) {
-                return std::min(std::min(sdSegment(q, {-26, 0}, {28, 0}, 8),
-                                         sdSegment(q, {-26, 0}, {-4, 24}, 8)),
-                                sdSegment(q, {-26, 0}, {-4, -24}, 8));
-            },
-            kWhite);
-        return p.finish("code/front/back");
-    });
-}
-
 const engine::Sprite* shirtIcon() {
     return cached("shirt", [] {
         Painter p(96, 96);
@@ -289,16 +274,6 @@ const engine::Sprite* calendarIcon() {
             p.fill([x](Vec2 q) { return sdBox(q, {x, 32}, {5, 10}, 3); }, rgba(90, 90, 110));
         p.fill([](Vec2 q) { return sdTick(q * 1.5f + Vec2(0, 26)) / 1.5f; }, rgba(60, 170, 90));
         return p.finish("code/front/calendar");
-    });
-}
-
-const engine::Sprite* giftIcon() {
-    return cached("gift", [] {
-        Painter p(96, 96, rgba(236, 72, 90));
-        shadowed(p, sdGiftBox, rgba(236, 72, 90));
-        p.fill([](Vec2 q) { return std::max(sdGiftBox(q), std::abs(q.x) - 6.0f); },
-               rgba(255, 214, 80));
-        return p.finish("code/front/gift");
     });
 }
 
@@ -377,14 +352,15 @@ const engine::Sprite* ribbon() {
 }
 
 const engine::Sprite* rays() {
+    // Soft enough to be drawn a few times its size.
     return cached("rays", [] {
-        Painter p(512, 512);
-        p.fill([](Vec2 q) { return glm::length(q) - 255.0f; },
+        Painter p(256, 256);
+        p.fill([](Vec2 q) { return glm::length(q) - 127.0f; },
                [](Vec2 q) {
                    const float r = glm::length(q);
                    const float a = std::atan2(q.y, q.x);
                    const float beam = std::pow(std::abs(std::cos(a * 6.0f)), 6.0f);
-                   const float fade = std::clamp(1.0f - r / 255.0f, 0.0f, 1.0f);
+                   const float fade = std::clamp(1.0f - r / 127.0f, 0.0f, 1.0f);
                    return Rgba{1, 1, 1, beam * fade * fade};
                });
         return p.finish("code/front/rays");

@@ -13,13 +13,11 @@ namespace game::frontart {
 // White icons, 96 x 96, for tinting or for coloured buttons.
 const engine::Sprite* playIcon();
 const engine::Sprite* closeIcon();
-const engine::Sprite* backIcon();
 const engine::Sprite* shirtIcon();
 // Full-colour icons, 96 x 96.
 const engine::Sprite* lockIcon();
 const engine::Sprite* checkIcon();
 const engine::Sprite* calendarIcon();
-const engine::Sprite* giftIcon();
 
 // Level entry backgrounds, 150 x 150, by entry state (0 locked, 1 next, 2 passed, 3 next
 // reward level, 4 passed reward level).
@@ -28,7 +26,7 @@ const engine::Sprite* levelTile(int state);
 const engine::Sprite* skinTile(int kind);
 // The gold title banner, 480 x 110.
 const engine::Sprite* ribbon();
-// Soft light rays, 512 x 512, white.
+// Soft light rays, 256 x 256, white (meant to be drawn larger).
 const engine::Sprite* rays();
 
 }  // namespace game::frontart

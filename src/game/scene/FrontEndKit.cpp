@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <cstdint>
+
+#include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -9,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/GameConfig.h"
 #include "game/scene/FrontEndArt.h"
 #include "game/scene/HudArt.h"
 #include "game/screens/AudioPlayer.h"
@@ -38,6 +42,14 @@ engine::Image* sliced(engine::Scene& scene, engine::GameObject* parent, const st
     return img;
 }
 
+// The painted stand-in of a panel: big ones at half their size (a plain rounded panel scales
+// up well), so that start-up does not spend its time painting screens of pixels.
+const engine::Sprite* cardFor(Vec2 size, int radius) {
+    const int w = px(size.x), h = px(size.y);
+    if (w <= 320 && h <= 320) return art::card(w, h, radius);
+    return art::card((w + 1) / 2, (h + 1) / 2, radius / 2);
+}
+
 }  // namespace
 
 const engine::Sprite* sprite(engine::Scene& scene, std::string_view path,
@@ -56,15 +68,13 @@ engine::Image* picture(engine::Scene& scene, engine::GameObject* parent, const s
 
 engine::Image* panel(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                      Vec2 pos, Vec2 size, engine::Color color) {
-    return sliced(scene, parent, name, pos, size, color, "UI/panel", 32.0f,
-                  art::card(px(size.x), px(size.y), 28));
+    return sliced(scene, parent, name, pos, size, color, "UI/panel", 32.0f, cardFor(size, 28));
 }
 
 engine::Image* face(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                     Vec2 pos, Vec2 size, engine::Color color) {
-    const int r = std::min(30, px(size.y) / 2);
     return sliced(scene, parent, name, pos, size, color, "UI/button", 36.0f,
-                  art::card(px(size.x), px(size.y), r));
+                  cardFor(size, std::min(30, px(size.y) / 2)));
 }
 
 engine::Image* pill(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
@@ -132,6 +142,11 @@ engine::Text* ribbonTitle(engine::Scene& scene, engine::GameObject* parent, Vec2
     }
     return ui::text(scene, &band->gameObject(), "Text", {0, 8}, caption, 46, kWhite,
                     engine::TextAlign::Center, {360, 70});
+}
+
+std::string rewardCaption() {
+    return "+" +
+           engine::toDecimal(static_cast<std::int64_t>(GameConfig::getInstance().getVideoReward()));
 }
 
 engine::Tween move(const std::string& target, Vec3 from, Vec3 to, float duration, float delay,

@@ -87,6 +87,9 @@ engine::GameObject* closeButton(engine::Scene& scene, engine::GameObject* parent
 engine::Text* ribbonTitle(engine::Scene& scene, engine::GameObject* parent, Vec2 pos,
                           const std::string& caption);
 
+// "+" and the diamonds one rewarded advert pays, for the badges on the free-diamonds buttons.
+std::string rewardCaption();
+
 // Tweens, shortly.
 engine::Tween move(const std::string& target, Vec3 from, Vec3 to, float duration,
                    float delay = 0.0f, engine::Ease ease = engine::Ease::OutBack);

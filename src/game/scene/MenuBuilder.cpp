@@ -50,7 +50,7 @@ engine::GameObject* upgradeCard(engine::Scene& scene, engine::GameObject* parent
     engine::Image* card = panel(scene, parent, name, pos, {320, 196}, kCard);
     card->raycastTarget = true;
     engine::GameObject* o = &card->gameObject();
-    picture(scene, o, "Glow", {-96, 34}, {130, 130}, "UI/glow", art::glow(130),
+    picture(scene, o, "Glow", {-96, 34}, {130, 130}, "UI/glow", art::glow(256),
             ui::rgb(255, 255, 255, 0.25f));
     picture(scene, o, "Icon", {-96, 34}, {88, 88}, icon, fallback);
     *caption = ui::text(scene, o, "Caption", {44, 56}, "", 36, kWhite, engine::TextAlign::Center,
@@ -123,9 +123,9 @@ void buildMenu(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& 
 
     // The hero hole in its skin.
     engine::GameObject* hole = ui::node(scene, root, "Hole", {0, 140});
-    picture(scene, hole, "Glow", {0, 0}, {560, 560}, "UI/glow", art::glow(560),
+    picture(scene, hole, "Glow", {0, 0}, {560, 560}, "UI/glow", art::glow(256),
             ui::rgb(255, 255, 255, 0.45f));
-    picture(scene, hole, "Shadow", {0, -16}, {304, 304}, "UI/disc", art::disc(304),
+    picture(scene, hole, "Shadow", {0, -16}, {304, 304}, "UI/disc", art::disc(160),
             ui::rgb(0, 0, 0, 0.35f));
     cover.hole = ui::image(scene, hole, "Skin", {0, 0}, {300, 300}, kWhite);
 
@@ -146,7 +146,7 @@ void buildMenu(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& 
         scene, right, "BtnAd", {282, 166}, kWhite, "UI/icon_video", art::videoIcon(),
         text.cover_btnAd, audio, [&cover] { cover.onBtnAd(); }, &cover.btnAd);
     engine::Image* bonus = pill(scene, ad, "Bonus", {0, 72}, {112, 36}, kGold);
-    ui::text(scene, &bonus->gameObject(), "Text", {0, 0}, "+1000", 24, ui::rgb(90, 50, 0),
+    ui::text(scene, &bonus->gameObject(), "Text", {0, 0}, rewardCaption(), 24, ui::rgb(90, 50, 0),
              engine::TextAlign::Center, {108, 32});
 
     // The upgrades and the play button at the bottom.

@@ -94,7 +94,7 @@ void buildSkinScreen(engine::Scene& scene, engine::GameObject* parent, GameScene
     // The detail panel of the tile last clicked.
     engine::GameObject* detail = ui::node(scene, root, "Detail", {0, 300});
     panel(scene, detail, "Bg", {0, 0}, {664, 254}, kPanelDeep);
-    picture(scene, detail, "Glow", {-206, 0}, {260, 260}, "UI/glow", art::glow(260),
+    picture(scene, detail, "Glow", {-206, 0}, {260, 260}, "UI/glow", art::glow(256),
             ui::rgb(255, 255, 255, 0.3f));
     skin.taskShow = ui::image(scene, detail, "Show", {-206, 0}, {204, 204}, kWhite);
 
@@ -153,7 +153,7 @@ void buildSkinScreen(engine::Scene& scene, engine::GameObject* parent, GameScene
     ui::text(scene, ad, "Text", {24, 2}, text.cover_btnAd, 34, kWhite, engine::TextAlign::Center,
              {220, 50});
     engine::Image* bonus = pill(scene, ad, "Bonus", {150, 34}, {104, 34}, kGold);
-    ui::text(scene, &bonus->gameObject(), "Text", {0, 0}, "+1000", 22, ui::rgb(90, 50, 0),
+    ui::text(scene, &bonus->gameObject(), "Text", {0, 0}, rewardCaption(), 22, ui::rgb(90, 50, 0),
              engine::TextAlign::Center, {100, 30});
 
     auto& animator = root->addComponent<engine::Animator>();
@@ -172,7 +172,7 @@ void buildSkinGetTip(engine::Scene& scene, engine::GameObject* parent, GameScene
     auto& tip = root->addComponent<SkinGetTip>();
     overlay(scene, root);
     engine::GameObject* show = ui::node(scene, root, "Show", {0, 90});
-    picture(scene, show, "Glow", {0, 0}, {660, 660}, "UI/glow", art::glow(660),
+    picture(scene, show, "Glow", {0, 0}, {660, 660}, "UI/glow", art::glow(256),
             ui::rgb(255, 214, 90, 0.55f));
     picture(scene, show, "Rays", {0, 0}, {640, 640}, "UI/rays", frontart::rays(),
             ui::rgb(255, 240, 190, 0.6f));

@@ -55,16 +55,28 @@ void ScreenKeys::handle(Key key) {
 
     // Top-most first: the panels that open over other screens, then the screens.
     if (open(quitAsk)) {
-        back ? quitAsk->onBtnNo() : quitAsk->onBtnYes();
+        if (back) {
+            quitAsk->onBtnNo();
+        } else {
+            quitAsk->onBtnYes();
+        }
         return;
     }
     if (open(skinGetTip)) return;  // it closes by its timer only
     if (open(diamondStore)) {
-        back ? diamondStore->onBtnClose() : diamondStore->onBtnAd();
+        if (back) {
+            diamondStore->onBtnClose();
+        } else {
+            diamondStore->onBtnAd();
+        }
         return;
     }
     if (open(signIn)) {
-        back ? signIn->onBtnClose() : signIn->onBtnGet();
+        if (back) {
+            signIn->onBtnClose();
+        } else {
+            signIn->onBtnGet();
+        }
         return;
     }
     if (open(diamondGift)) {
