@@ -11,7 +11,6 @@
 #include "game/scene/FrontEndBuilders.h"
 #include "game/scene/FrontEndKit.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/HudArt.h"
 #include "game/screens/Cover.h"
 #include "game/screens/FrontEndStage.h"
 #include "game/screens/LevelSelect.h"
@@ -35,7 +34,7 @@ engine::GameObject* buildTopBar(engine::Scene& scene, GameSceneRefs& refs) {
     root->addComponent<engine::Canvas>().sortOrder = 1;
     engine::GameObject* counter = ui::node(scene, root, "Diamonds", kCounterIcon + Vec2(60, 0));
     pill(scene, counter, "Bg", {0, 0}, {212, 62}, kCard);
-    picture(scene, counter, "Icon", {-60, 0}, {66, 66}, "UI/icon_diamond", art::diamondIcon());
+    picture(scene, counter, "Icon", {-60, 0}, {66, 66}, "UI/icon_diamond");
     engine::Text* number = ui::text(scene, counter, "Text", {32, 0}, "0", 38, kWhite,
                                     engine::TextAlign::Center, {130, 50});
     if (refs.uiMgr) refs.uiMgr->diamondTexts.push_back(number);

@@ -1,11 +1,12 @@
 #include "game/scene/FrontEndKit.h"
 
 #include <algorithm>
-
 #include <cstdint>
+#include <set>
 
 #include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ui/Bar.h"
@@ -13,84 +14,79 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameConfig.h"
-#include "game/scene/FrontEndArt.h"
-#include "game/scene/HudArt.h"
 #include "game/screens/AudioPlayer.h"
 
 namespace game::front {
 
 namespace {
 
-int px(float v) {
-    return std::max(1, static_cast<int>(v + 0.5f));
-}
-
-// A tinted nine-slice picture from the file at path (slice border in pixels), or a painted
-// stand-in made for exactly this size.
+// A tinted picture from the file at path, nine-sliced with the given border (in pixels).
 engine::Image* sliced(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
-                      Vec2 pos, Vec2 size, engine::Color color, std::string_view path, float border,
-                      const engine::Sprite* fallback) {
+                      Vec2 pos, Vec2 size, engine::Color color, std::string_view path,
+                      float border) {
     engine::Image* img = ui::image(scene, parent, name, pos, size, color);
-    if (const engine::Sprite* file = scene.resources().sprite(path)) {
-        img->sprite = file;
-        // The corners keep their pixels; a box smaller than two corners squeezes them.
-        const float b = std::min(border, std::min(size.x, size.y) * 0.5f);
-        img->slice = engine::Vec4(b);
-    } else {
-        img->sprite = fallback;
-    }
+    img->sprite = sprite(scene, path);
+    // The corners keep their pixels; a box smaller than two corners squeezes them.
+    img->slice = engine::Vec4(std::min(border, std::min(size.x, size.y) * 0.5f));
     return img;
 }
 
-// The painted stand-in of a panel: big ones at half their size (a plain rounded panel scales
-// up well), so that start-up does not spend its time painting screens of pixels.
-const engine::Sprite* cardFor(Vec2 size, int radius) {
-    const int w = px(size.x), h = px(size.y);
-    if (w <= 320 && h <= 320) return art::card(w, h, radius);
-    return art::card((w + 1) / 2, (h + 1) / 2, radius / 2);
+engine::Button& pressSound(engine::GameObject* o, AudioPlayer* audio,
+                           std::function<void()> onClick) {
+    auto& b = o->addComponent<engine::Button>();
+    b.onClick = [audio, onClick = std::move(onClick)] {
+        if (audio) audio->playButton();
+        if (onClick) onClick();
+    };
+    return b;
 }
 
 }  // namespace
 
-const engine::Sprite* sprite(engine::Scene& scene, std::string_view path,
-                             const engine::Sprite* fallback) {
-    if (const engine::Sprite* file = scene.resources().sprite(path)) return file;
-    return fallback;
+const engine::Sprite* sprite(engine::Scene& scene, std::string_view path) {
+    const engine::Sprite* s = scene.resources().sprite(path);
+    if (!s) {
+        // Once per picture: the screens still work, with plain rectangles in its place.
+        static std::set<std::string, std::less<>> reported;
+        if (reported.insert(std::string(path)).second)
+            engine::log("front end: picture '" + std::string(path) + "' missing; drawn plain");
+    }
+    return s;
 }
 
 engine::Image* picture(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
-                       Vec2 pos, Vec2 size, std::string_view path, const engine::Sprite* fallback,
-                       engine::Color color) {
+                       Vec2 pos, Vec2 size, std::string_view path, engine::Color color) {
     engine::Image* img = ui::image(scene, parent, name, pos, size, color);
-    img->sprite = sprite(scene, path, fallback);
+    img->sprite = sprite(scene, path);
     return img;
 }
 
 engine::Image* panel(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                      Vec2 pos, Vec2 size, engine::Color color) {
-    return sliced(scene, parent, name, pos, size, color, "UI/panel", 32.0f, cardFor(size, 28));
+    return sliced(scene, parent, name, pos, size, color, "UI/panel", 32.0f);
 }
 
 engine::Image* face(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                     Vec2 pos, Vec2 size, engine::Color color) {
-    return sliced(scene, parent, name, pos, size, color, "UI/button", 36.0f,
-                  cardFor(size, std::min(30, px(size.y) / 2)));
+    return sliced(scene, parent, name, pos, size, color, "UI/button", 36.0f);
 }
 
 engine::Image* pill(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                     Vec2 pos, Vec2 size, engine::Color color) {
-    return sliced(scene, parent, name, pos, size, color, "UI/pill", 16.0f,
-                  art::roundedRect(px(size.x), px(size.y), px(size.y) / 2));
+    return sliced(scene, parent, name, pos, size, color, "UI/pill", 16.0f);
 }
 
 engine::Bar* pillBar(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                      Vec2 pos, Vec2 size, engine::Color background, engine::Color fill) {
-    engine::Bar* bar = ui::bar(scene, parent, name, pos, size, background, fill);
-    // Painted at the bar's own size: a nine-slice pill would squeeze as the fill crops it.
-    const auto* shape = art::roundedRect(px(size.x), px(size.y), px(size.y) / 2);
-    bar->backgroundSprite = shape;
-    bar->fillSprite = shape;
-    return bar;
+    // The rounded track is a nine-sliced pill; the fill runs inside it, clear of its round ends.
+    // Both on one object, so that hiding the bar hides its track.
+    engine::Image* track = pill(scene, parent, name, pos, size, background);
+    auto& bar = track->gameObject().addComponent<engine::Bar>();
+    const float inset = std::min(size.y * 0.25f, 6.0f);
+    bar.size = size - Vec2(inset * 2.0f + size.y * 0.3f, inset * 2.0f);
+    bar.backgroundColor = ui::rgb(0, 0, 0, 0.0f);
+    bar.fillColor = fill;
+    return &bar;
 }
 
 engine::Image* overlay(engine::Scene& scene, engine::GameObject* parent) {
@@ -99,7 +95,9 @@ engine::Image* overlay(engine::Scene& scene, engine::GameObject* parent) {
 
 engine::Image* backdrop(engine::Scene& scene, engine::GameObject* parent) {
     engine::Image* img = ui::image(scene, parent, "Backdrop", {0, 0}, kScreen, kWhite, true);
-    img->sprite = sprite(scene, "UI/backdrop", art::backdrop());
+    img->sprite = sprite(scene, "UI/backdrop");
+    // Without the picture, the page's deep blue as a plain colour.
+    if (!img->sprite) img->color = ui::rgb(36, 46, 110);
     return img;
 }
 
@@ -111,35 +109,26 @@ engine::GameObject* button(engine::Scene& scene, engine::GameObject* parent,
     img->raycastTarget = true;
     if (faceOut) *faceOut = img;
     engine::GameObject* o = &img->gameObject();
-    o->addComponent<engine::Button>().onClick = [audio, onClick = std::move(onClick)] {
-        if (audio) audio->playButton();
-        if (onClick) onClick();
-    };
+    pressSound(o, audio, std::move(onClick));
     return o;
 }
 
 engine::GameObject* closeButton(engine::Scene& scene, engine::GameObject* parent, Vec2 pos,
                                 AudioPlayer* audio, std::function<void()> onClick) {
-    engine::Image* disc = ui::image(scene, parent, "BtnClose", pos, {84, 84}, kRed, true);
-    disc->sprite = sprite(scene, "UI/disc", art::disc(84));
+    engine::Image* disc = picture(scene, parent, "BtnClose", pos, {84, 84}, "UI/disc", kRed);
+    disc->raycastTarget = true;
     engine::GameObject* o = &disc->gameObject();
-    picture(scene, o, "Icon", {0, 0}, {52, 52}, "UI/icon_close", frontart::closeIcon());
-    o->addComponent<engine::Button>().onClick = [audio, onClick = std::move(onClick)] {
-        if (audio) audio->playButton();
-        if (onClick) onClick();
-    };
+    picture(scene, o, "Icon", {0, 0}, {52, 52}, "UI/icon_close");
+    pressSound(o, audio, std::move(onClick));
     return o;
 }
 
 engine::Text* ribbonTitle(engine::Scene& scene, engine::GameObject* parent, Vec2 pos,
                           const std::string& caption) {
-    engine::Image* band = ui::image(scene, parent, "Title", pos, {480, 110}, kWhite);
-    if (const engine::Sprite* file = scene.resources().sprite("UI/ribbon")) {
-        band->sprite = file;
-        band->slice = {60, 0, 60, 0};
-    } else {
-        band->sprite = frontart::ribbon();
-    }
+    // The banner is white, tinted gold.
+    engine::Image* band =
+        picture(scene, parent, "Title", pos, {480, 110}, "UI/ribbon", ui::rgb(252, 176, 44));
+    band->slice = {60, 0, 60, 0};
     return ui::text(scene, &band->gameObject(), "Text", {0, 8}, caption, 46, kWhite,
                     engine::TextAlign::Center, {360, 70});
 }

@@ -22,8 +22,8 @@ class AudioPlayer;
 }
 
 // Builders for the front-end screens in the HUD's look: panels, bright buttons with icons, dark
-// overlays, title ribbons. Pictures come from assets/UI by name; a missing file falls back to a
-// picture painted in code, never to a bare rectangle.
+// overlays, title ribbons. Pictures come from assets/UI by name (tools/gen_ui_art.py); a missing
+// file is logged once and drawn as a plain rectangle.
 namespace game::front {
 
 using engine::Vec2;
@@ -52,13 +52,11 @@ constexpr Vec2 kCounterIcon{-310.0f, 590.0f};
 // The close button of full-screen pages, at the top right.
 constexpr Vec2 kPageClose{300.0f, 590.0f};
 
-// The file sprite at path, else fallback.
-const engine::Sprite* sprite(engine::Scene& scene, std::string_view path,
-                             const engine::Sprite* fallback);
+// The picture at path (no extension), or null when the file is missing (logged once).
+const engine::Sprite* sprite(engine::Scene& scene, std::string_view path);
 
 engine::Image* picture(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
-                       Vec2 pos, Vec2 size, std::string_view path, const engine::Sprite* fallback,
-                       engine::Color color = kWhite);
+                       Vec2 pos, Vec2 size, std::string_view path, engine::Color color = kWhite);
 // A rounded panel (UI/panel), tinted.
 engine::Image* panel(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                      Vec2 pos, Vec2 size, engine::Color color);
@@ -68,7 +66,7 @@ engine::Image* face(engine::Scene& scene, engine::GameObject* parent, const std:
 // A pill (UI/pill), tinted: bars, badges.
 engine::Image* pill(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                     Vec2 pos, Vec2 size, engine::Color color);
-// A rounded progress bar whose fill is cropped as it shrinks.
+// A progress bar in a rounded track, both on one object.
 engine::Bar* pillBar(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                      Vec2 pos, Vec2 size, engine::Color background, engine::Color fill);
 // Full-screen layers that take every tap: a dim overlay behind a panel, a page background.

@@ -12,7 +12,6 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/data/TextCfg.h"
-#include "game/scene/FrontEndArt.h"
 #include "game/scene/FrontEndBuilders.h"
 #include "game/scene/FrontEndKit.h"
 #include "game/scene/GameScene.h"
@@ -39,8 +38,7 @@ engine::ObjectTemplate levelItemTemplate() {
                     "UI/level_locked", "UI/level_next", "UI/level_passed", "UI/level_reward_next",
                     "UI/level_reward_passed"};
                 for (int s = 0; s < 5; ++s) {
-                    item.bgTextrues.push_back(sprite(scene, kBackgrounds[static_cast<size_t>(s)],
-                                                     frontart::levelTile(s)));
+                    item.bgTextrues.push_back(sprite(scene, kBackgrounds[static_cast<size_t>(s)]));
                 }
                 item.levelTxt = ui::text(scene, &root, "Level", {0, 16}, "", 66, kWhite,
                                          engine::TextAlign::Center, {140, 80});

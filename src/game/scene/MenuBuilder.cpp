@@ -11,11 +11,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/data/TextCfg.h"
-#include "game/scene/FrontEndArt.h"
 #include "game/scene/FrontEndBuilders.h"
 #include "game/scene/FrontEndKit.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/HudArt.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/Cover.h"
 #include "game/screens/Mode.h"
@@ -30,12 +28,11 @@ using namespace front;
 // A square menu button: a face, an icon and a caption under it.
 engine::GameObject* tileButton(engine::Scene& scene, engine::GameObject* parent, const char* name,
                                Vec2 pos, engine::Color color, std::string_view icon,
-                               const engine::Sprite* iconFallback, const std::string& caption,
-                               AudioPlayer* audio, std::function<void()> onClick,
-                               engine::Image** faceOut) {
+                               const std::string& caption, AudioPlayer* audio,
+                               std::function<void()> onClick, engine::Image** faceOut) {
     engine::GameObject* b =
         button(scene, parent, name, pos, {132, 132}, color, audio, std::move(onClick), faceOut);
-    picture(scene, b, "Icon", {0, 16}, {72, 72}, icon, iconFallback);
+    picture(scene, b, "Icon", {0, 16}, {72, 72}, icon);
     ui::text(scene, b, "Caption", {0, -40}, caption, 26, kWhite, engine::TextAlign::Center,
              {128, 34});
     return b;
@@ -43,23 +40,20 @@ engine::GameObject* tileButton(engine::Scene& scene, engine::GameObject* parent,
 
 // An upgrade card: icon, caption, level, and the price on a green pill; the card is the button.
 engine::GameObject* upgradeCard(engine::Scene& scene, engine::GameObject* parent, const char* name,
-                                Vec2 pos, std::string_view icon, const engine::Sprite* fallback,
-                                AudioPlayer* audio, std::function<void()> onClick,
-                                engine::Text** caption, engine::Text** level,
-                                engine::Text** price) {
+                                Vec2 pos, std::string_view icon, AudioPlayer* audio,
+                                std::function<void()> onClick, engine::Text** caption,
+                                engine::Text** level, engine::Text** price) {
     engine::Image* card = panel(scene, parent, name, pos, {320, 196}, kCard);
     card->raycastTarget = true;
     engine::GameObject* o = &card->gameObject();
-    picture(scene, o, "Glow", {-96, 34}, {130, 130}, "UI/glow", art::glow(256),
-            ui::rgb(255, 255, 255, 0.25f));
-    picture(scene, o, "Icon", {-96, 34}, {88, 88}, icon, fallback);
+    picture(scene, o, "Glow", {-96, 34}, {130, 130}, "UI/glow", ui::rgb(255, 255, 255, 0.25f));
+    picture(scene, o, "Icon", {-96, 34}, {88, 88}, icon);
     *caption = ui::text(scene, o, "Caption", {44, 56}, "", 36, kWhite, engine::TextAlign::Center,
                         {180, 46});
     *level =
         ui::text(scene, o, "Level", {44, 14}, "", 30, kGold, engine::TextAlign::Center, {180, 40});
     engine::Image* tag = face(scene, o, "Price", {0, -54}, {268, 72}, kGreen);
-    picture(scene, &tag->gameObject(), "Icon", {-62, 2}, {50, 50}, "UI/icon_diamond",
-            art::diamondIcon());
+    picture(scene, &tag->gameObject(), "Icon", {-62, 2}, {50, 50}, "UI/icon_diamond");
     *price = ui::text(scene, &tag->gameObject(), "Text", {18, 2}, "", 36, kWhite,
                       engine::TextAlign::Center, {140, 50});
     o->addComponent<engine::Button>().onClick = [audio, onClick = std::move(onClick)] {
@@ -123,28 +117,25 @@ void buildMenu(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& 
 
     // The hero hole in its skin.
     engine::GameObject* hole = ui::node(scene, root, "Hole", {0, 140});
-    picture(scene, hole, "Glow", {0, 0}, {560, 560}, "UI/glow", art::glow(256),
-            ui::rgb(255, 255, 255, 0.45f));
-    picture(scene, hole, "Shadow", {0, -16}, {304, 304}, "UI/disc", art::disc(160),
-            ui::rgb(0, 0, 0, 0.35f));
+    picture(scene, hole, "Glow", {0, 0}, {560, 560}, "UI/glow", ui::rgb(255, 255, 255, 0.45f));
+    picture(scene, hole, "Shadow", {0, -16}, {304, 304}, "UI/disc", ui::rgb(0, 0, 0, 0.35f));
     cover.hole = ui::image(scene, hole, "Skin", {0, 0}, {300, 300}, kWhite);
 
     // Sign-in on the left (only while due), skins and free diamonds on the right.
     engine::GameObject* left = ui::node(scene, root, "Left");
     cover.btnSignIn = tileButton(
-        scene, left, "BtnSignIn", {-282, 330}, kOrange, "UI/icon_calendar",
-        frontart::calendarIcon(), text.cover_btnSignIn, audio, [&cover] { cover.onSignIn(); },
-        nullptr);
+        scene, left, "BtnSignIn", {-282, 330}, kOrange, "UI/icon_calendar", text.cover_btnSignIn,
+        audio, [&cover] { cover.onSignIn(); }, nullptr);
     engine::Image* dot = ui::image(scene, cover.btnSignIn, "Dot", {52, 52}, {28, 28}, kRed);
-    dot->sprite = sprite(scene, "UI/disc", art::disc(28));
+    dot->sprite = sprite(scene, "UI/disc");
 
     engine::GameObject* right = ui::node(scene, root, "Right");
     tileButton(
-        scene, right, "BtnSkin", {282, 330}, kWhite, "UI/icon_skin", frontart::shirtIcon(),
-        text.cover_btnSkin, audio, [&cover] { cover.onBtnSkin(); }, &cover.btnSkin);
+        scene, right, "BtnSkin", {282, 330}, kWhite, "UI/icon_skin", text.cover_btnSkin, audio,
+        [&cover] { cover.onBtnSkin(); }, &cover.btnSkin);
     engine::GameObject* ad = tileButton(
-        scene, right, "BtnAd", {282, 166}, kWhite, "UI/icon_video", art::videoIcon(),
-        text.cover_btnAd, audio, [&cover] { cover.onBtnAd(); }, &cover.btnAd);
+        scene, right, "BtnAd", {282, 166}, kWhite, "UI/icon_video", text.cover_btnAd, audio,
+        [&cover] { cover.onBtnAd(); }, &cover.btnAd);
     engine::Image* bonus = pill(scene, ad, "Bonus", {0, 72}, {112, 36}, kGold);
     ui::text(scene, &bonus->gameObject(), "Text", {0, 0}, rewardCaption(), 24, ui::rgb(90, 50, 0),
              engine::TextAlign::Center, {108, 32});
@@ -152,17 +143,17 @@ void buildMenu(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& 
     // The upgrades and the play button at the bottom.
     engine::GameObject* bottom = ui::node(scene, root, "Bottom");
     upgradeCard(
-        scene, bottom, "BtnSpeed", {-172, -246}, "UI/icon_speed", art::boltIcon(), audio,
+        scene, bottom, "BtnSpeed", {-172, -246}, "UI/icon_speed", audio,
         [&cover] { cover.onBtnBuffSpeed(); }, &cover.btnSpeedText, &cover.speedLevel,
         &cover.speedPrice);
     upgradeCard(
-        scene, bottom, "BtnScore", {172, -246}, "UI/icon_score", art::starIcon(), audio,
+        scene, bottom, "BtnScore", {172, -246}, "UI/icon_score", audio,
         [&cover] { cover.onBtnBuffScore(); }, &cover.btnUpgradeText, &cover.scoreLevel,
         &cover.scorePrice);
     engine::GameObject* play = button(
         scene, bottom, "BtnPlay", {0, -462}, {470, 150}, kWhite, audio,
         [&cover] { cover.onBtnPlay(); }, &cover.btnMode);
-    picture(scene, play, "Icon", {-120, 4}, {84, 84}, "UI/icon_play", frontart::playIcon());
+    picture(scene, play, "Icon", {-120, 4}, {84, 84}, "UI/icon_play");
     cover.btnPlayText = ui::text(scene, play, "Text", {36, 4}, "", 72, kWhite,
                                  engine::TextAlign::Center, {240, 90});
 
@@ -193,17 +184,15 @@ void buildModeChooser(engine::Scene& scene, engine::GameObject* parent, GameScen
         int mode;
         engine::Color color;
         const char* picture;
-        const engine::Sprite* fallback;
         engine::Text** caption;
         const std::string* desc;
     };
     const std::array<Card, 3> cards{{
-        {"Classic", 1, ui::rgb(236, 96, 70), "UI/mode_classic", art::crownIcon(), &mode.classicText,
+        {"Classic", 1, ui::rgb(236, 96, 70), "UI/mode_classic", &mode.classicText,
          &text.mode_classicDesc},
-        {"Survival", 2, ui::rgb(30, 164, 210), "UI/mode_clear", art::holeLogo(), &mode.survivalText,
+        {"Survival", 2, ui::rgb(30, 164, 210), "UI/mode_clear", &mode.survivalText,
          &text.mode_survivalDesc},
-        {"Level", 3, kPurple, "UI/mode_level", art::starIcon(), &mode.levelText,
-         &text.mode_levelDesc},
+        {"Level", 3, kPurple, "UI/mode_level", &mode.levelText, &text.mode_levelDesc},
     }};
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const Card& c = cards[i];
@@ -211,14 +200,13 @@ void buildModeChooser(engine::Scene& scene, engine::GameObject* parent, GameScen
         engine::GameObject* card = button(scene, box, std::string("Btn") + c.name,
                                           {0, 206 - 236.0f * static_cast<float>(i)}, {584, 214},
                                           c.color, audio, [&mode, m] { mode.onBtnMode(m); });
-        picture(scene, card, "Picture", {-192, 4}, {170, 170}, c.picture, c.fallback);
+        picture(scene, card, "Picture", {-192, 4}, {170, 170}, c.picture);
         *c.caption = ui::text(scene, card, "Caption", {86, 42}, "", 50, kWhite,
                               engine::TextAlign::Center, {380, 64});
         ui::text(scene, card, "Desc", {86, -26}, *c.desc, 21, ui::rgb(255, 255, 255, 0.9f),
                  engine::TextAlign::Center, {390, 40});
-        engine::GameObject* mark = &picture(scene, card, "Last", {260, 76}, {56, 56},
-                                            "UI/icon_check", frontart::checkIcon())
-                                        ->gameObject();
+        engine::GameObject* mark =
+            &picture(scene, card, "Last", {260, 76}, {56, 56}, "UI/icon_check")->gameObject();
         mark->setActive(false);
         mode.modeMarks[i] = mark;
     }

@@ -12,11 +12,9 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/data/TextCfg.h"
-#include "game/scene/FrontEndArt.h"
 #include "game/scene/FrontEndBuilders.h"
 #include "game/scene/FrontEndKit.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/HudArt.h"
 #include "game/screens/Skin.h"
 #include "game/screens/SkinGetTip.h"
 #include "game/screens/SkinItem.h"
@@ -43,18 +41,20 @@ engine::ObjectTemplate skinItemTemplate() {
                     "UI/skin_tile", "UI/skin_tile_selected", "UI/skin_tile_task", "UI/skin_tile_ad",
                     "UI/skin_tile_coin"};
                 for (int k = 0; k < 5; ++k) {
-                    item.bgTexture.push_back(
-                        sprite(scene, kBackgrounds[static_cast<size_t>(k)], frontart::skinTile(k)));
+                    item.bgTexture.push_back(sprite(scene, kBackgrounds[static_cast<size_t>(k)]));
                 }
                 item.show = ui::image(scene, &root, "Show", {0, 4}, {90, 90}, kWhite);
                 engine::GameObject* tip = ui::node(scene, &root, "SelectTip");
-                picture(scene, tip, "Check", {40, 40}, {40, 40}, "UI/icon_check",
-                        frontart::checkIcon());
+                picture(scene, tip, "Check", {40, 40}, {40, 40}, "UI/icon_check");
                 item.selectTip = tip;
-                item.badge = ui::image(scene, &root, "Badge", {40, 40}, {38, 38}, kWhite);
-                item.badgeIcons = {sprite(scene, "UI/icon_lock", frontart::lockIcon()),
-                                   sprite(scene, "UI/icon_video", art::videoIcon()),
-                                   sprite(scene, "UI/icon_diamond", art::diamondIcon())};
+                // The tile pictures carry their own corner marks; without them, a badge says
+                // how a locked skin unlocks.
+                if (!scene.resources().sprite(kBackgrounds[2])) {
+                    item.badge = ui::image(scene, &root, "Badge", {40, 40}, {38, 38}, kWhite);
+                    item.badgeIcons = {sprite(scene, "UI/icon_lock"),
+                                       sprite(scene, "UI/icon_video"),
+                                       sprite(scene, "UI/icon_diamond")};
+                }
                 engine::Image* tag =
                     pill(scene, &root, "Price", {0, -42}, {88, 28}, ui::rgb(20, 20, 40, 0.72f));
                 auto& price = tag->gameObject().addComponent<engine::Text>();
@@ -68,12 +68,11 @@ engine::ObjectTemplate skinItemTemplate() {
 
 // A wide action button in the detail panel: an icon and a caption.
 engine::Text* actionButton(engine::Scene& scene, engine::GameObject* parent, const char* name,
-                           engine::Color color, std::string_view icon,
-                           const engine::Sprite* fallback, AudioPlayer* audio,
+                           engine::Color color, std::string_view icon, AudioPlayer* audio,
                            std::function<void()> onClick) {
     engine::GameObject* b =
         button(scene, parent, name, {kInfoX, -44}, {288, 92}, color, audio, std::move(onClick));
-    picture(scene, b, "Icon", {-82, 2}, {56, 56}, icon, fallback);
+    picture(scene, b, "Icon", {-82, 2}, {56, 56}, icon);
     return ui::text(scene, b, "Text", {26, 2}, "", 38, kWhite, engine::TextAlign::Center,
                     {180, 60});
 }
@@ -94,15 +93,13 @@ void buildSkinScreen(engine::Scene& scene, engine::GameObject* parent, GameScene
     // The detail panel of the tile last clicked.
     engine::GameObject* detail = ui::node(scene, root, "Detail", {0, 300});
     panel(scene, detail, "Bg", {0, 0}, {664, 254}, kPanelDeep);
-    picture(scene, detail, "Glow", {-206, 0}, {260, 260}, "UI/glow", art::glow(256),
-            ui::rgb(255, 255, 255, 0.3f));
+    picture(scene, detail, "Glow", {-206, 0}, {260, 260}, "UI/glow", ui::rgb(255, 255, 255, 0.3f));
     skin.taskShow = ui::image(scene, detail, "Show", {-206, 0}, {204, 204}, kWhite);
 
     skin.haveNode = ui::node(scene, detail, "Have");
     skin.haveDesc = ui::text(scene, skin.haveNode, "Desc", {kInfoX, 34}, "", 46,
                              ui::rgb(120, 236, 140), engine::TextAlign::Center, {400, 64});
-    picture(scene, skin.haveNode, "Icon", {kInfoX, -44}, {72, 72}, "UI/icon_check",
-            frontart::checkIcon());
+    picture(scene, skin.haveNode, "Icon", {kInfoX, -44}, {72, 72}, "UI/icon_check");
 
     skin.taskNode = ui::node(scene, detail, "Task");
     skin.unlockTitle = ui::text(scene, skin.taskNode, "Title", {kInfoX, 78}, "", 30, kGold,
@@ -119,16 +116,14 @@ void buildSkinScreen(engine::Scene& scene, engine::GameObject* parent, GameScene
     skin.taskAdNode = ui::node(scene, detail, "TaskAd");
     skin.taskAdDesc = ui::text(scene, skin.taskAdNode, "Desc", {kInfoX, 52}, "", 36, kWhite,
                                engine::TextAlign::Center, {400, 56});
-    skin.taskAdBtnText =
-        actionButton(scene, skin.taskAdNode, "BtnAd", kPurple, "UI/icon_video", art::videoIcon(),
-                     audio, [&skin] { skin.onBtnUnlockSkinByAd(); });
+    skin.taskAdBtnText = actionButton(scene, skin.taskAdNode, "BtnAd", kPurple, "UI/icon_video",
+                                      audio, [&skin] { skin.onBtnUnlockSkinByAd(); });
 
     skin.taskCoinNode = ui::node(scene, detail, "TaskCoin");
     skin.taskCoinDesc = ui::text(scene, skin.taskCoinNode, "Desc", {kInfoX, 52}, "", 28, kWhite,
                                  engine::TextAlign::Center, {420, 50});
-    skin.taskCoinNum =
-        actionButton(scene, skin.taskCoinNode, "BtnBuy", kGreen, "UI/icon_diamond",
-                     art::diamondIcon(), audio, [&skin] { skin.onBtnUnlockSkinByCoin(); });
+    skin.taskCoinNum = actionButton(scene, skin.taskCoinNode, "BtnBuy", kGreen, "UI/icon_diamond",
+                                    audio, [&skin] { skin.onBtnUnlockSkinByCoin(); });
     for (engine::GameObject* node :
          {skin.haveNode, skin.taskNode, skin.taskAdNode, skin.taskCoinNode})
         node->setActive(false);
@@ -149,7 +144,7 @@ void buildSkinScreen(engine::Scene& scene, engine::GameObject* parent, GameScene
     // Free diamonds under the grid.
     engine::GameObject* ad = button(scene, root, "BtnAd", {0, -590}, {360, 84}, kPurple, audio,
                                     [&skin] { skin.onBtnAd(); });
-    picture(scene, ad, "Icon", {-118, 2}, {56, 56}, "UI/icon_video", art::videoIcon());
+    picture(scene, ad, "Icon", {-118, 2}, {56, 56}, "UI/icon_video");
     ui::text(scene, ad, "Text", {24, 2}, text.cover_btnAd, 34, kWhite, engine::TextAlign::Center,
              {220, 50});
     engine::Image* bonus = pill(scene, ad, "Bonus", {150, 34}, {104, 34}, kGold);
@@ -172,10 +167,8 @@ void buildSkinGetTip(engine::Scene& scene, engine::GameObject* parent, GameScene
     auto& tip = root->addComponent<SkinGetTip>();
     overlay(scene, root);
     engine::GameObject* show = ui::node(scene, root, "Show", {0, 90});
-    picture(scene, show, "Glow", {0, 0}, {660, 660}, "UI/glow", art::glow(256),
-            ui::rgb(255, 214, 90, 0.55f));
-    picture(scene, show, "Rays", {0, 0}, {640, 640}, "UI/rays", frontart::rays(),
-            ui::rgb(255, 240, 190, 0.6f));
+    picture(scene, show, "Glow", {0, 0}, {660, 660}, "UI/glow", ui::rgb(255, 214, 90, 0.55f));
+    picture(scene, show, "Rays", {0, 0}, {640, 640}, "UI/rays", ui::rgb(255, 240, 190, 0.6f));
     tip.skin = ui::image(scene, show, "Skin", {0, 0}, {300, 300}, kWhite);
     engine::GameObject* banner = ui::node(scene, root, "Banner", {0, -170});
     tip.desc = ribbonTitle(scene, banner, {0, 0}, "");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engine/HostBridge.h"
 #include "engine/Json.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
@@ -145,6 +147,18 @@ struct FrontEndFixture : ::testing::Test {
         scene.host().sendMessage(game::kAdBridgeObjectName, game::JaveInterface::kCallbackMethod,
                                  code);
         frame();
+    }
+
+    // Five distinct pictures, to tell which background an entry or tile chose (the files under
+    // assets/UI may be missing, and then every background is null).
+    std::array<engine::Sprite, 5> marks{};
+    std::vector<const engine::Sprite*> markSprites() {
+        std::vector<const engine::Sprite*> out;
+        for (size_t i = 0; i < marks.size(); ++i) {
+            marks[i].path = "test/mark" + std::to_string(i);
+            out.push_back(&marks[i]);
+        }
+        return out;
     }
 
     static bool shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }

@@ -157,13 +157,17 @@ struct ListStates : Chooser, ::testing::WithParamInterface<StatesCase> {};
 TEST_P(ListStates, EntriesAreLockedNextOrPassedWithRewardLevelsMarked) {
     const StatesCase& c = GetParam();
     openList(c.passed);
+    const auto sprites = markSprites();
+    for (game::LevelItem* item : list().items())
+        item->bgTextrues = sprites;
+    list().init();
     ASSERT_EQ(states(), c.states);
     for (const game::LevelItem* item : list().items()) {
         const int level = item->getLevel();
         const bool reward = level % 4 == 0;
         const int state = item->getState();
         const int bg = state == 0 && reward ? 3 : state;
-        EXPECT_EQ(item->bg->sprite, item->bgTextrues[static_cast<size_t>(bg)]) << level;
+        EXPECT_EQ(item->bg->sprite, sprites[static_cast<size_t>(bg)]) << level;
         EXPECT_EQ(item->levelTxt->gameObject().activeSelf(), !reward) << level;
         EXPECT_EQ(item->levelTxt->text, std::to_string(level));
     }

@@ -50,10 +50,14 @@ struct Skins : FrontEndFixture {
 TEST_F(Skins, FreshRecordShowsOnlyTheDefaultSkinOwnedAndSelected) {
     open();
     ASSERT_EQ(skin().getSkins().size(), 35u);
+    const auto sprites = markSprites();
+    for (game::SkinItem* t : skin().getSkins())
+        t->bgTexture = sprites;
+    skin().init();
     for (int id = 1; id <= 35; ++id) {
         const game::SkinItem& t = tile(id);
         const int bg = id == 1 ? 1 : id <= 12 ? 2 : id <= 24 ? 3 : 4;
-        EXPECT_EQ(t.bg->sprite, t.bgTexture[static_cast<size_t>(bg)]) << id;
+        EXPECT_EQ(t.bg->sprite, sprites[static_cast<size_t>(bg)]) << id;
         EXPECT_EQ(t.getIsUnlock(), id == 1) << id;
         EXPECT_EQ(shown(t.selectTip), id == 1) << id;
         EXPECT_FLOAT_EQ(shade(t), id == 1 ? 1.0f : 0.3f) << id;
@@ -152,6 +156,9 @@ TEST_F(Skins, TheUnlockReachesStorageWithTheNextSave) {
     data.mData.mClassicWinCount = 1;
     open();
     EXPECT_FALSE(storedRecord().mIsSkinUnlocks.size() >= 2);
+    const auto sprites = markSprites();
+    for (game::SkinItem* t : skin().getSkins())
+        t->bgTexture = sprites;
     tapTile(2);  // owned now: selecting it saves
     const game::MyData read = storedRecord();
     EXPECT_EQ(read.mSkinId, 2);
@@ -159,7 +166,8 @@ TEST_F(Skins, TheUnlockReachesStorageWithTheNextSave) {
     EXPECT_TRUE(read.mIsSkinUnlocks[1]);
     EXPECT_TRUE(shown(tile(2).selectTip));
     EXPECT_FALSE(shown(tile(1).selectTip));
-    EXPECT_EQ(tile(1).bg->sprite, tile(1).bgTexture[0]);
+    EXPECT_EQ(tile(1).bg->sprite, sprites[0]);
+    EXPECT_EQ(tile(2).bg->sprite, sprites[1]);
 }
 
 TEST_F(Skins, ClickingTheSelectedSkinChangesNothingAndSavesNothing) {
