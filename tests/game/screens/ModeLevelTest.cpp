@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "FrontEndFixture.h"
+#include "engine/Camera.h"
 #include "engine/Resources.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Bar.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -287,4 +289,46 @@ TEST_F(Chooser, TheNextLevelIsInViewWhenTheListOpens) {
     // And it takes a tap there.
     EXPECT_TRUE(tap(*list().items()[22]));
     EXPECT_TRUE(logic().isInit());
+}
+
+TEST_F(Chooser, TheMenuComesBackWholeAfterItsWayOut) {
+    openChooser();
+    refs.camera->transform().localPosition = {5, 5, 5};  // as a match might leave it
+    ASSERT_TRUE(tap(*find("Mode/Panel/BtnClose")));
+    settle();
+    ASSERT_TRUE(shown(&cover()));
+    // The menu left faded out and scattered; coming back it plays its way in again.
+    EXPECT_FLOAT_EQ(cover().gameObject().getComponent<engine::CanvasGroup>()->alpha, 1.0f);
+    for (const char* part : {"Cover/Top", "Cover/Bottom", "Cover/Left", "Cover/Right"})
+        EXPECT_EQ(find(part)->transform().localPosition, engine::Vec3(0.0f)) << part;
+    EXPECT_EQ(find("Cover/Hole")->transform().localScale, engine::Vec3(1.0f));
+    // And its camera is the menu's again, whatever a match left behind.
+    EXPECT_EQ(refs.camera->transform().localPosition, engine::Vec3(0, 30, -30));
+}
+
+TEST_F(Chooser, TheListScrollsByTheWheelAndByAFlick) {
+    openList(0);
+    engine::ScrollView& view = *list().scrollView;
+    ASSERT_FLOAT_EQ(view.offset().y, 0.0f);
+    const engine::Vec2 over = engine::Canvas::canvasToScreen(
+        canvasPoint(list().items()[5]->gameObject()), scene.screenSize());
+    scene.input().wheelScrolled(over, {0, -1});
+    frame();
+    EXPECT_FLOAT_EQ(view.offset().y, view.maxOffset().y);  // 1020 in a 940 view: 80 to go
+    scene.input().wheelScrolled(over, {0, 1});
+    frame();
+    EXPECT_FLOAT_EQ(view.offset().y, 0.0f);
+    // A quick upward flick that ends short of the end still glides on to it.
+    scene.input().fingerDown(0, over);
+    frame();
+    for (int i = 1; i <= 3; ++i) {
+        scene.input().fingerMove(0, over + engine::Vec2(0, 15.0f * static_cast<float>(i)));
+        if (i == 3) scene.input().fingerUp(0, over + engine::Vec2(0, 45.0f));
+        frame();
+    }
+    const float released = view.offset().y;
+    EXPECT_LT(released, view.maxOffset().y);
+    settle();
+    EXPECT_FLOAT_EQ(view.offset().y, view.maxOffset().y);
+    EXPECT_FALSE(logic().isInit());  // a drag is no tap on an entry
 }
