@@ -189,7 +189,7 @@ void Cover::onSignIn() {
     if (!isSignInDue() || !signIn) return;
     signIn->gameObject().setActive(true);
     signIn->refreshDays();
-    gameObject().setActive(false);
+    hide();
 }
 
 void Cover::onBtnBuffSpeed() {
@@ -228,17 +228,22 @@ void Cover::onBtnPlay() {
     onMode();
 }
 
-void Cover::onMode() {
+void Cover::hide() {
     if (animator) animator->stop();
     gameObject().setActive(false);
+    // Whenever it shows again, even within the next frame, it comes back anew.
+    mLastFrame = -2;
+}
+
+void Cover::onMode() {
+    hide();
     if (!mode) return;
     mode->gameObject().setActive(true);
     mode->init();
 }
 
 void Cover::onBtnSkin() {
-    if (animator) animator->stop();
-    gameObject().setActive(false);
+    hide();
     if (!skin) return;
     skin->gameObject().setActive(true);
     skin->init();

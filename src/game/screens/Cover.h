@@ -103,6 +103,7 @@ class Cover final : public engine::Component {
     // The menu's camera and maps; also whenever the menu comes back.
     void placeView();
     void onAppear();
+    void hide();
     void refreshSignInButton();
 
     void refreshBuffSpeed();
