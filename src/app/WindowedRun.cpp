@@ -133,6 +133,7 @@ int runWindowed(const Options& o) {
 
         scene->runFrame(dt);
         ++frames;
+        if (scene->quitRequested()) break;
 
         engine::InputField* field = scene->ui().focusedInputField();
         if (field && field != typingIn) {

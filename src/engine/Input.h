@@ -31,6 +31,12 @@ class Input final {
     void backspacePressed() { ++mBackspaces; }
     void submitPressed() { mSubmit = true; }
     void backPressed() { mBack = true; }
+    // A mouse wheel turned over a screen point (pixels, origin bottom-left), in notches: y > 0
+    // away from the user, x > 0 to the right. Several turns before a frame add up.
+    void wheelScrolled(Vec2 position, Vec2 notches) {
+        mWheel += notches;
+        mWheelPosition = position;
+    }
 
     // Keyboard or gamepad steering, x right and y up, length at most 1; zero when released.
     void setSteer(Vec2 steer) { mSteer = steer; }
@@ -52,6 +58,9 @@ class Input final {
     int backspacesThisFrame() const { return mFrameBackspaces; }
     bool submitThisFrame() const { return mFrameSubmit; }
     bool backThisFrame() const { return mFrameBack; }
+    // Zero when the wheel did not turn since the last frame.
+    Vec2 wheelThisFrame() const { return mFrameWheel; }
+    Vec2 wheelPosition() const { return mWheelPosition; }
     Vec2 steer() const { return mSteer; }
 
   private:
@@ -75,6 +84,7 @@ class Input final {
     int mBackspaces = 0, mFrameBackspaces = 0;
     bool mSubmit = false, mFrameSubmit = false;
     bool mBack = false, mFrameBack = false;
+    Vec2 mWheel{0.0f}, mFrameWheel{0.0f}, mWheelPosition{0.0f};
     Vec2 mSteer{0.0f};
 };
 

@@ -68,6 +68,10 @@ class Scene final {
     RenderBackend* renderer() const { return mRenderer; }
     void setRenderer(RenderBackend* renderer) { mRenderer = renderer; }
 
+    // The game asks the program to end (the desktop window closes after this frame).
+    void requestQuit() { mQuitRequested = true; }
+    bool quitRequested() const { return mQuitRequested; }
+
     // Drawable size in pixels; 720 x 1280 unless the platform or a test says otherwise.
     Vec2 screenSize() const { return mScreenSize; }
     void setScreenSize(Vec2 size) { mScreenSize = size; }
@@ -131,6 +135,7 @@ class Scene final {
     AudioBackend* mAudio = nullptr;
     RenderBackend* mRenderer = nullptr;
     Vec2 mScreenSize{720.0f, 1280.0f};
+    bool mQuitRequested = false;
 };
 
 }  // namespace engine

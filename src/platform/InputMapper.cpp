@@ -39,6 +39,9 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
         case SDL_KEYUP:
             onKey(e.key, false);
             return Action::None;
+        case SDL_MOUSEWHEEL:
+            onWheel(e.wheel);
+            return Action::None;
         case SDL_TEXTINPUT:
             if (mTextInput) {
                 mInput.textTyped(e.text.text);
@@ -128,6 +131,24 @@ void InputMapper::onFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
     }
 }
 
+void InputMapper::onWheel(const SDL_MouseWheelEvent& w) {
+    engine::Vec2 notches{w.preciseX, w.preciseY};
+    if (w.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    if (!std::isfinite(notches.x) || !std::isfinite(notches.y)) return;
+    if (notches.x == 0.0f && notches.y == 0.0f) return;
+    // The pointer is in window coordinates, y down; the engine wants drawable pixels, y up.
+    engine::Vec2 window = mDrawable;
+    if (SDL_Window* win = SDL_GetWindowFromID(w.windowID)) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(win, &ww, &wh);
+        if (ww > 0 && wh > 0) window = {static_cast<float>(ww), static_cast<float>(wh)};
+    }
+    const engine::Vec2 scale = mDrawable / window;
+    const engine::Vec2 pos{static_cast<float>(w.mouseX) * scale.x,
+                           mDrawable.y - static_cast<float>(w.mouseY) * scale.y};
+    mInput.wheelScrolled(pos, notches);
+}
+
 void InputMapper::cancelAllFingers() {
     for (const auto& [k, id] : mFingers)
         mInput.fingerCancel(id);
@@ -139,8 +160,8 @@ void InputMapper::onKey(const SDL_KeyboardEvent& k, bool down) {
     if (down) {
         if ((sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) && !k.repeat) mInput.backPressed();
         if (mTextInput && sym == SDLK_BACKSPACE) mInput.backspacePressed();
-        if (mTextInput && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && !k.repeat)
-            mInput.submitPressed();
+        // Enter ends the typing in a field, or presses the screen's main button.
+        if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && !k.repeat) mInput.submitPressed();
     }
     const bool letters = !mTextInput || !down;  // releases always count, so no key sticks
     switch (sym) {

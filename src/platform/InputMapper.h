@@ -41,6 +41,7 @@ class InputMapper final {
   private:
     void onFinger(const SDL_TouchFingerEvent& f, Uint32 type);
     void onKey(const SDL_KeyboardEvent& k, bool down);
+    void onWheel(const SDL_MouseWheelEvent& w);
     void cancelAllFingers();
     void updateSteer() { mInput.setSteer(steer()); }
 

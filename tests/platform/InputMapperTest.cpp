@@ -253,6 +253,48 @@ TEST_F(MapperTest, TextAndCompositionReachTheInputOnlyWhileTyping) {
     EXPECT_TRUE(input.submitThisFrame());
 }
 
+SDL_Event wheel(float x, float y, int mouseX, int mouseY, bool flipped = false) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = 0;  // no such window: window and drawable coordinates are the same
+    e.wheel.preciseX = x;
+    e.wheel.preciseY = y;
+    e.wheel.x = static_cast<Sint32>(x);
+    e.wheel.y = static_cast<Sint32>(y);
+    e.wheel.mouseX = mouseX;
+    e.wheel.mouseY = mouseY;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    return e;
+}
+
+TEST_F(MapperTest, WheelTurnsArriveInNotchesAtThePointerWithYFlipped) {
+    mapper.handle(wheel(0.0f, 1.0f, 100, 200));
+    mapper.handle(wheel(0.0f, 0.5f, 110, 210));  // a smooth wheel's fraction adds up
+    frame();
+    EXPECT_EQ(input.wheelThisFrame(), Vec2(0.0f, 1.5f));
+    EXPECT_EQ(input.wheelPosition(), Vec2(110.0f, 960.0f - 210.0f));
+    frame();
+    EXPECT_EQ(input.wheelThisFrame(), Vec2(0.0f));
+
+    // "Natural" scrolling reports flipped turns: the engine always gets y > 0 away from the user.
+    mapper.handle(wheel(0.0f, -2.0f, 5, 5, true));
+    frame();
+    EXPECT_EQ(input.wheelThisFrame(), Vec2(0.0f, 2.0f));
+}
+
+TEST_F(MapperTest, EnterSubmitsWithOrWithoutAFieldBeingEdited) {
+    mapper.handle(key(SDL_KEYDOWN, SDLK_RETURN));
+    frame();
+    EXPECT_TRUE(input.submitThisFrame());
+    mapper.handle(key(SDL_KEYDOWN, SDLK_KP_ENTER, true));  // a held key repeats nothing
+    frame();
+    EXPECT_FALSE(input.submitThisFrame());
+    mapper.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    frame();
+    EXPECT_TRUE(input.backThisFrame());
+    EXPECT_FALSE(input.submitThisFrame());
+}
+
 TEST(MapperScene, TypedTextReachesTheFocusedField) {
     engine::Scene scene;
     engine::GameObject* canvas = scene.createObject("Canvas");

@@ -313,7 +313,15 @@ void UiSystem::processInput() {
         mPress.button = hit.button;
         mPress.field = hit.inputField;
         mPress.scroll = hit.scrollView;
-        if (hit.scrollView) mPress.scrollStart = hit.scrollView->offset();
+        if (hit.scrollView) {
+            // A finger on a gliding list holds it; that touch only stops it, it clicks nothing.
+            if (glm::length(hit.scrollView->velocity()) >= ScrollView::kCatchSpeed) {
+                mPress.button = nullptr;
+                mPress.field = nullptr;
+            }
+            hit.scrollView->stopMotion();
+            mPress.scrollStart = hit.scrollView->offset();
+        }
         if (mFocused && hit.inputField != mFocused) endEdit();
     }
 
@@ -321,6 +329,7 @@ void UiSystem::processInput() {
         ScrollView* scroll = mPress.scroll;
         const Canvas* canvas = Canvas::of(scroll->gameObject());
         if (!canvas || !scroll->isActiveAndEnabled()) {
+            scroll->stopMotion();
             mPress.scroll = nullptr;
         } else {
             const float moved =
@@ -330,13 +339,14 @@ void UiSystem::processInput() {
                 mPress.dragging = true;
                 mPress.button = nullptr;
                 mPress.field = nullptr;
+                scroll->beginDrag();
             }
             if (mPress.dragging) {
                 const Vec2 a = canvas->screenPointToLocal(scroll->gameObject(), mPress.screen);
                 const Vec2 b = canvas->screenPointToLocal(scroll->gameObject(), pos);
                 const Vec2 d = b - a;
                 if (std::isfinite(d.x) && std::isfinite(d.y))
-                    scroll->setOffset(mPress.scrollStart + Vec2(-d.x, d.y));
+                    scroll->dragTo(mPress.scrollStart + Vec2(-d.x, d.y));
             }
         }
     }
@@ -344,6 +354,7 @@ void UiSystem::processInput() {
     if (in.pointerReleasedThisFrame() && mPress.active) {
         const Press press = mPress;
         mPress = Press{};
+        if (press.dragging && press.scroll) press.scroll->endDrag();
         if (!press.dragging && !releaseWasCancelled()) {
             const UiHit hit = hitTest(pos);
             if (press.button && hit.button == press.button) {
@@ -352,6 +363,14 @@ void UiSystem::processInput() {
                 focus(press.field);
             }
         }
+    }
+
+    // The wheel scrolls the list under the pointer, unless a finger is dragging that one.
+    const Vec2 wheel = in.wheelThisFrame();
+    if (wheel.x != 0.0f || wheel.y != 0.0f) {
+        const UiHit hit = hitTest(in.wheelPosition());
+        if (hit.scrollView && !(mPress.dragging && mPress.scroll == hit.scrollView))
+            hit.scrollView->scrollWheel(wheel);
     }
 
     editFocused();

@@ -1,12 +1,66 @@
 #include "game/screens/Cover.h"
 
+#include <cstdint>
+
+#include "engine/Camera.h"
+#include "engine/Format.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
+#include "game/actors/Effect.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/data/TextCfg.h"
 #include "game/data/Tools.h"
+#include "game/screens/AudioPlayer.h"
+#include "game/screens/DiamondStore.h"
+#include "game/screens/Mode.h"
+#include "game/screens/SignIn.h"
+#include "game/screens/Skin.h"
+#include "game/screens/UIManager.h"
 #include "game/sdk/SdkManager.h"
 
 namespace game {
+
+namespace {
+
+// Where the reward diamonds fly from and to (the counter at the top left), and how many.
+constexpr engine::Vec3 kFlyFrom{0.0f, 0.0f, 0.0f};
+constexpr engine::Vec3 kFlyTo{-310.0f, 590.0f, 0.0f};
+constexpr int kFlyCount = 30;
+
+// Length in bytes of a space at the start of text (ASCII space or tab, no-break space, the
+// ideographic space of Chinese input methods), 0 when it starts with something else.
+std::size_t leadingSpace(std::string_view text) {
+    if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) return 1;
+    if (text.starts_with("\xC2\xA0")) return 2;
+    if (text.starts_with("\xE3\x80\x80")) return 3;
+    return 0;
+}
+
+std::size_t trailingSpace(std::string_view text) {
+    if (!text.empty() && (text.back() == ' ' || text.back() == '\t')) return 1;
+    if (text.ends_with("\xC2\xA0")) return 2;
+    if (text.ends_with("\xE3\x80\x80")) return 3;
+    return 0;
+}
+
+std::string_view trimmed(std::string_view text) {
+    for (std::size_t n; (n = leadingSpace(text)) > 0;)
+        text.remove_prefix(n);
+    for (std::size_t n; (n = trailingSpace(text)) > 0;)
+        text.remove_suffix(n);
+    return text;
+}
+
+}  // namespace
 
 Cover::Cover()
     : mGameData(&GameData::getInstance()),
@@ -15,34 +69,225 @@ Cover::Cover()
       mSdkMgr(&SdkManager::getInstance()),
       mTextCfg(&TextCfg::getInstance()) {}
 
-void Cover::awake() {}
+bool Cover::cleanName(std::string_view text, std::string& out) {
+    out.clear();
+    if (!engine::utf8::isValid(text)) return false;
+    std::string kept;
+    kept.reserve(text.size());
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7F) kept.push_back(c);
+    }
+    std::string_view name = trimmed(kept);
+    name = trimmed(engine::utf8::prefix(name, static_cast<std::size_t>(kNameLimit)));
+    out.assign(name);
+    return !out.empty();
+}
 
-void Cover::init() {}
+void Cover::awake() {
+    mGameData->initData();
+    if (btnPlayText) btnPlayText->text = mTextCfg->cover_btnPlay;
+    if (btnSpeedText) btnSpeedText->text = mTextCfg->cover_btnSpeed;
+    if (btnUpgradeText) btnUpgradeText->text = mTextCfg->cover_btnUpgrade;
+    if (inputTipText) inputTipText->text = mTextCfg->cover_inputField;
+    if (input) {
+        input->characterLimit = kNameLimit;
+        input->text = mGameData->getUserName();
+    }
+    init();
+}
 
-void Cover::onInputField() {}
+void Cover::update() {
+    const long frame = scene().time().frameCount;
+    const bool comeback = frame != mLastFrame + 1;
+    mLastFrame = frame;
+    if (input) {
+        // The name shows in the skin colour through userName; the field's own text only while
+        // it is being edited, with the hint while it is empty, as a placeholder would.
+        const bool editing = input->isFocused();
+        input->textColor.a = editing ? 1.0f : 0.0f;
+        if (userName) userName->gameObject().setActive(!editing);
+        if (inputTipText) inputTipText->gameObject().setActive(input->displayText().empty());
+    }
+    if (comeback) onAppear();
+}
 
-void Cover::onSignIn() {}
+void Cover::onAppear() {
+    // Other screens may hand back without init (the match left the camera where it ended).
+    placeView();
+    refreshSignInButton();
+    if (animator && animator->findState(kAppearState)) animator->play(kAppearState);
+    const std::int64_t today = mTools->getTimestampForDate();
+    if (today != mAutoSignInDay) {
+        mAutoSignInDay = today;
+        onSignIn();
+    }
+}
 
-void Cover::onBtnBuffSpeed() {}
+void Cover::placeView() {
+    if (mainCamera) {
+        mainCamera->localPosition = kCameraPosition;
+        mainCamera->localEulerAngles = kCameraEuler;
+        if (auto* camera = mainCamera->gameObject().getComponent<engine::Camera>())
+            camera->fieldOfView = kCameraFieldOfView;
+    }
+    if (cityMap) cityMap->setActive(true);
+    if (levelMap) levelMap->setActive(false);
+}
 
-void Cover::onBtnBuffScore() {}
+void Cover::init() {
+    placeView();
+    refreshBuffSpeed();
+    refreshBuffScore();
 
-void Cover::onBtnPlay() {}
+    const int id = mGameData->getSelectSkinId();
+    int index = 0;
+    if (id == 1) {
+        // The default skin shows a fresh colour each time; the hero wears it next match.
+        index = mTools->random(0, GameConfig::kSkinOneVariants) + 1;
+        mGameData->setSelectSkinIndex(index);
+    }
+    const engine::Color color = mGameConfig->getSkinColor(id, index);
+    for (engine::Image* face : {btnMode, btnSkin, btnAd, inputTip}) {
+        if (face) face->color = color;
+    }
+    if (userName) {
+        userName->color = color;
+        userName->text = mGameData->getUserName();
+    }
+    if (input) input->textColor = {color.r, color.g, color.b, input->textColor.a};
+    if (hole) hole->sprite = scene().resources().sprite(mGameConfig->getSkinFileName(id, index));
+    refreshSignInButton();
+}
 
-void Cover::onMode() {}
+void Cover::onInputField() {
+    if (!input) return;
+    std::string name;
+    if (!cleanName(input->text, name)) {
+        if (!engine::utf8::isValid(input->text))
+            engine::log("name field: text that is not valid UTF-8 refused; the name is kept");
+        input->text = mGameData->getUserName();
+        if (userName) userName->text = mGameData->getUserName();
+        return;
+    }
+    input->text = name;
+    if (userName) userName->text = name;
+    if (name != mGameData->getUserName()) mGameData->setUserName(name);
+}
 
-void Cover::onBtnSkin() {}
+bool Cover::isSignInDue() const {
+    const std::int64_t last = mGameData->getSignInTime();
+    const std::int64_t today = mTools->getTimestampForDate();
+    return last < today;
+}
 
-void Cover::onBtnAd() {}
+void Cover::refreshSignInButton() {
+    if (btnSignIn) btnSignIn->setActive(isSignInDue());
+}
 
-void Cover::refreshBuffSpeed() {}
+void Cover::onSignIn() {
+    if (!isSignInDue() || !signIn) return;
+    signIn->gameObject().setActive(true);
+    signIn->refreshDays();
+    hide();
+}
 
-void Cover::refreshBuffScore() {}
+void Cover::onBtnBuffSpeed() {
+    const int price = mGameConfig->getBuffPrice(mGameData->getSpeedLevel());
+    const int balance = mGameData->mData.mDiamond;
+    if (balance < price) {
+        onDiamondStore();
+        return;
+    }
+    onUpBuffSpeed();
+    mGameData->mData.mDiamond = balance - price;
+    mGameData->saveData();
+    if (uiMgr) uiMgr->setDiamond(mGameData->mData.mDiamond);
+}
 
-void Cover::onUpBuffSpeed() {}
+void Cover::onBtnBuffScore() {
+    // Like the speed upgrade, a balance equal to the price buys it.
+    const int price = mGameConfig->getBuffPrice(mGameData->getScoreLevel());
+    const int balance = mGameData->mData.mDiamond;
+    if (balance < price) {
+        onDiamondStore();
+        return;
+    }
+    onUpBuffScore();
+    mGameData->mData.mDiamond = balance - price;
+    mGameData->saveData();
+    if (uiMgr) uiMgr->setDiamond(mGameData->mData.mDiamond);
+}
 
-void Cover::onUpBuffScore() {}
+void Cover::onBtnPlay() {
+    if (animator) {
+        // A second press while the menu leaves changes nothing.
+        if (animator->currentState() == kDisappearState) return;
+        if (animator->play(kDisappearState)) return;
+    }
+    onMode();
+}
 
-void Cover::onDiamondStore() {}
+void Cover::hide() {
+    if (animator) animator->stop();
+    gameObject().setActive(false);
+    // Whenever it shows again, even within the next frame, it comes back anew.
+    mLastFrame = -2;
+}
+
+void Cover::onMode() {
+    hide();
+    if (!mode) return;
+    mode->gameObject().setActive(true);
+    mode->init();
+}
+
+void Cover::onBtnSkin() {
+    hide();
+    if (!skin) return;
+    skin->gameObject().setActive(true);
+    skin->init();
+}
+
+void Cover::onBtnAd() {
+    mSdkMgr->playRewardVideoAd([this](int code) {
+        if (code != 1) return;
+        mGameData->mData.mDiamond += mGameConfig->getVideoReward();
+        mGameData->saveData();
+        if (uiMgr) uiMgr->setDiamond(mGameData->mData.mDiamond);
+        if (effect) effect->playFlyDiamond(kFlyFrom, kFlyTo, kFlyCount);
+        if (audioPlayer) audioPlayer->playGold1();
+    });
+}
+
+void Cover::refreshBuffSpeed() {
+    const int level = mGameData->getSpeedLevel();
+    if (speedLevel) speedLevel->text = "LV." + engine::toDecimal(static_cast<std::int64_t>(level));
+    if (speedPrice)
+        speedPrice->text =
+            engine::toDecimal(static_cast<std::int64_t>(mGameConfig->getBuffPrice(level)));
+}
+
+void Cover::refreshBuffScore() {
+    const int level = mGameData->getScoreLevel();
+    if (scoreLevel) scoreLevel->text = "LV." + engine::toDecimal(static_cast<std::int64_t>(level));
+    if (scorePrice)
+        scorePrice->text =
+            engine::toDecimal(static_cast<std::int64_t>(mGameConfig->getBuffPrice(level)));
+}
+
+void Cover::onUpBuffSpeed() {
+    mGameData->setSpeedLevel(mGameData->getSpeedLevel() + 1);
+    refreshBuffSpeed();
+}
+
+void Cover::onUpBuffScore() {
+    mGameData->setScoreLevel(mGameData->getScoreLevel() + 1);
+    refreshBuffScore();
+}
+
+void Cover::onDiamondStore() {
+    if (diamondStore) diamondStore->gameObject().setActive(true);
+}
 
 }  // namespace game

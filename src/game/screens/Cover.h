@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace engine {
 class Animator;
@@ -32,6 +37,10 @@ class Cover final : public engine::Component {
   public:
     // Names are cut to this many characters (not bytes).
     static constexpr int kNameLimit = 12;
+    // The menu's view of the city.
+    static constexpr engine::Vec3 kCameraPosition{0.0f, 30.0f, -30.0f};
+    static constexpr engine::Vec3 kCameraEuler{40.0f, 0.0f, 0.0f};
+    static constexpr float kCameraFieldOfView = 20.0f;
 
     Cover();
 
@@ -60,10 +69,22 @@ class Cover final : public engine::Component {
     engine::Text* btnSpeedText = nullptr;
     engine::Text* btnUpgradeText = nullptr;
     engine::Text* inputTipText = nullptr;
-    // The menu's own animation player ("ani_UI_cover_disappare").
+    // The menu's own animation player ("ani_UI_cover_disappare", and the appear state played
+    // whenever the menu comes back).
     engine::Animator* animator = nullptr;
+    // The sign-in button, shown while today's sign-in is due.
+    engine::GameObject* btnSignIn = nullptr;
+
+    static constexpr const char* kDisappearState = "ani_UI_cover_disappare";
+    static constexpr const char* kAppearState = "ani_UI_cover_appare";
+
+    // The name rules: valid UTF-8, control characters dropped, spaces trimmed at both ends, at
+    // most kNameLimit code points. False when nothing is left (the old name is kept then).
+    static bool cleanName(std::string_view text, std::string& out);
 
     void awake() override;
+    // Notices the menu coming back (whoever showed it) and keeps the name hint in step.
+    void update() override;
 
     void init();
     void onInputField();
@@ -75,7 +96,16 @@ class Cover final : public engine::Component {
     void onBtnSkin();
     void onBtnAd();
 
+    // Whether today's sign-in has not been collected yet (UTC day number).
+    bool isSignInDue() const;
+
   private:
+    // The menu's camera and maps; also whenever the menu comes back.
+    void placeView();
+    void onAppear();
+    void hide();
+    void refreshSignInButton();
+
     void refreshBuffSpeed();
     void refreshBuffScore();
     void onUpBuffSpeed();
@@ -87,6 +117,10 @@ class Cover final : public engine::Component {
     GameConfig* mGameConfig;
     SdkManager* mSdkMgr;
     const TextCfg* mTextCfg;
+    long mLastFrame = -2;  // the frame of the last update, to notice a comeback
+    // The day the menu last opened the sign-in panel by itself: once a day, so that closing
+    // the panel unsigned does not bring it straight back.
+    std::int64_t mAutoSignInDay = -1;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/Template.h"
 
 namespace engine {
+class Animator;
 class ScrollView;
 class Text;
 }  // namespace engine
@@ -32,6 +33,10 @@ class LevelSelect final : public engine::Component {
     engine::ScrollView* scrollView = nullptr;
     const engine::ObjectTemplate* levelItemTemplate = nullptr;
     engine::Text* title = nullptr;
+    // The panel's animation player: an appear state played by init.
+    engine::Animator* animator = nullptr;
+
+    static constexpr const char* kAppearState = "ani_UI_level_appare";
 
     // Builds the entries once.
     void awake() override;
@@ -40,6 +45,8 @@ class LevelSelect final : public engine::Component {
     void onBtnClose();
 
     const std::vector<LevelItem*>& items() const { return mItems; }
+    // The entry to play next (state 1 or 3), null when every level is passed.
+    LevelItem* nextItem() const;
 
   private:
     void onBtnClick(int level);

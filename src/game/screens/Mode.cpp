@@ -1,22 +1,67 @@
 #include "game/screens/Mode.h"
 
+#include "engine/GameObject.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Text.h"
 #include "game/data/GameData.h"
 #include "game/data/TextCfg.h"
+#include "game/match/Logic.h"
+#include "game/screens/Cover.h"
+#include "game/screens/LevelSelect.h"
 
 namespace game {
 
-Mode::Mode()
-    : mTextCfg(&TextCfg::getInstance()),
-      mGameData(&GameData::getInstance()) {}
+Mode::Mode() : mTextCfg(&TextCfg::getInstance()), mGameData(&GameData::getInstance()) {}
 
-void Mode::awake() {}
+void Mode::awake() {
+    if (classicText) classicText->text = mTextCfg->mode_classic;
+    if (survivalText) survivalText->text = mTextCfg->mode_survival;
+    if (levelText) levelText->text = mTextCfg->mode_level;
+}
 
-void Mode::init() {}
+void Mode::init() {
+    mMode = mGameData->getSelectMode();
+    mClosing = false;
+    for (int m = 1; m <= 3; ++m) {
+        if (engine::GameObject* mark = modeMarks[static_cast<std::size_t>(m - 1)])
+            mark->setActive(m == mMode);
+    }
+    if (animator && animator->findState(kAppearState)) animator->play(kAppearState);
+}
 
-void Mode::onBtnMode(int /*mode*/) {}
+void Mode::onBtnMode(int mode) {
+    if (mClosing) return;
+    mMode = mode;
+    mCloseType = 1;
+    mGameData->setSelectMode(mode);
+    startClose();
+}
 
-void Mode::onBtnClose() {}
+void Mode::onBtnClose() {
+    if (mClosing) return;
+    mCloseType = 0;
+    startClose();
+}
 
-void Mode::onClose() {}
+void Mode::startClose() {
+    mClosing = true;
+    // Without the animation the panel closes at once.
+    if (!animator || !animator->play(kDisappearState)) onClose();
+}
+
+void Mode::onClose() {
+    mClosing = false;
+    gameObject().setActive(false);
+    if (mCloseType == 1 && mMode != 3) {
+        if (logic) logic->init();
+    } else if (mCloseType == 1) {
+        if (levelSelect) {
+            levelSelect->gameObject().setActive(true);
+            levelSelect->init();
+        }
+    } else if (cover) {
+        cover->gameObject().setActive(true);
+    }
+}
 
 }  // namespace game

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+
 #include "engine/Component.h"
 
 namespace engine {
 class Animator;
+class GameObject;
 class Text;
 }  // namespace engine
 
@@ -26,8 +29,13 @@ class Mode final : public engine::Component {
     engine::Text* classicText = nullptr;
     engine::Text* survivalText = nullptr;
     engine::Text* levelText = nullptr;
-    // The panel's own animation player ("ani_UI_mode_disappare").
+    // The panel's own animation player ("ani_UI_mode_disappare", and an appear state).
     engine::Animator* animator = nullptr;
+    // One marker per mode card, shown on the mode played last.
+    std::array<engine::GameObject*, 3> modeMarks{};
+
+    static constexpr const char* kDisappearState = "ani_UI_mode_disappare";
+    static constexpr const char* kAppearState = "ani_UI_mode_appare";
 
     void awake() override;
 
@@ -39,12 +47,17 @@ class Mode final : public engine::Component {
 
     int getMode() const { return mMode; }
     int getCloseType() const { return mCloseType; }
+    // Between a button press and onClose: further presses are ignored.
+    bool isClosing() const { return mClosing; }
 
   private:
+    void startClose();
+
     const TextCfg* mTextCfg;
     GameData* mGameData;
     int mMode = 0;
     int mCloseType = 0;
+    bool mClosing = false;
 };
 
 }  // namespace game

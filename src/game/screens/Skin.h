@@ -6,6 +6,7 @@
 #include "engine/Template.h"
 
 namespace engine {
+class Animator;
 class Bar;
 class GameObject;
 class Image;
@@ -56,6 +57,11 @@ class Skin final : public engine::Component {
     const engine::ObjectTemplate* itemTemplate = nullptr;
     engine::Text* unlockTitle = nullptr;
     engine::Text* haveDesc = nullptr;
+    // The screen's animation player: an appear state played by init.
+    engine::Animator* animator = nullptr;
+
+    static constexpr const char* kAppearState = "ani_UI_skin_appare";
+    static constexpr int kColumns = 5;
 
     // Builds the tiles once.
     void awake() override;
@@ -69,6 +75,8 @@ class Skin final : public engine::Component {
 
     const std::vector<SkinItem*>& getSkins() const { return skins; }
     int getSelectId() const { return mSelectId; }
+    // The skin whose advert is being watched (0: none asked for).
+    int getAdSkinId() const { return mAdSkinId; }
 
   private:
     int getTaskProgress(int skinId) const;
@@ -85,6 +93,7 @@ class Skin final : public engine::Component {
     const TextCfg* mTextCfg;
     std::vector<SkinItem*> skins;
     int mSelectId = 1;
+    int mAdSkinId = 0;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class Text;
 struct Sprite;
 }  // namespace engine
 
@@ -24,6 +25,13 @@ class SkinItem final : public engine::Component {
     engine::Image* show = nullptr;
     engine::GameObject* selectTip = nullptr;
     std::vector<const engine::Sprite*> bgTexture;  // at least 5, see resetShow
+    // A corner badge on locked tiles saying how they unlock: badgeIcons[0] task, [1] advert,
+    // [2] diamonds; and the price under a diamond skin while it is locked. Optional.
+    engine::Image* badge = nullptr;
+    std::vector<const engine::Sprite*> badgeIcons;
+    engine::Text* price = nullptr;
+
+    static constexpr float kLockedShade = 0.3f;
 
     void setId(int id);
     int getId() const { return mId; }

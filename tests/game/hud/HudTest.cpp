@@ -186,9 +186,10 @@ TEST_F(Hud, ClearBarTakesTheHeroSkinColour) {
 }
 
 TEST_F(Hud, ClearBarKeepsItsOwnColourForTheManyColouredStartingSkin) {
-    // A fresh record: skin 1 with no variant chosen yet.
+    // A fresh record: skin 1 with no variant chosen yet (the menu draws one when it is built,
+    // so it is put back here).
     ASSERT_EQ(game::GameData::getInstance().getSelectSkinId(), 1);
-    ASSERT_EQ(game::GameData::getInstance().getSelectSkinIndex(), 0);
+    game::GameData::getInstance().setSelectSkinIndex(0);
     show(1);
     const Color scene = hud().clearScoreBarHander->color;
     LogCapture log;

@@ -1,0 +1,32 @@
+#include "game/screens/FrontEndStage.h"
+
+#include "engine/GameObject.h"
+#include "game/match/Logic.h"
+
+namespace game {
+
+void FrontEndStage::awake() {
+    sync();
+}
+
+void FrontEndStage::update() {
+    sync();
+}
+
+void FrontEndStage::lateUpdate() {
+    sync();
+}
+
+void FrontEndStage::sync() {
+    const bool inMatch = logic && (logic->isInit() || logic->isUpdateEnable());
+    if (inMatch && !mInMatch) {
+        for (engine::GameObject* panel : panels) {
+            if (panel) panel->setActive(false);
+        }
+    }
+    mInMatch = inMatch;
+    if (preview && preview->activeSelf() == inMatch) preview->setActive(!inMatch);
+    if (topBar && topBar->activeSelf() == inMatch) topBar->setActive(!inMatch);
+}
+
+}  // namespace game

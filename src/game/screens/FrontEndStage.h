@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class Logic;
+
+// Keeps the front end out of a match: the city preview and the diamond bar show only while no
+// match is being set up or played, and the screens and panels of the front end are put away
+// when a match starts (however it was started).
+class FrontEndStage final : public engine::Component {
+  public:
+    Logic* logic = nullptr;
+    engine::GameObject* preview = nullptr;  // the city behind the menu
+    engine::GameObject* topBar = nullptr;   // the diamond counter over the front-end screens
+    std::vector<engine::GameObject*> panels;
+
+    void awake() override;
+    // Both hooks, so that a match started from a button (before) or from another component's
+    // frame hook (after) is noticed in the same frame.
+    void update() override;
+    void lateUpdate() override;
+
+    bool inMatch() const { return mInMatch; }
+
+  private:
+    void sync();
+
+    bool mInMatch = false;
+};
+
+}  // namespace game
