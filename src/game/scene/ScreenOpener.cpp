@@ -56,7 +56,8 @@ bool openScreen(GameSceneRefs& refs, std::string_view name, std::string& error) 
         return false;
     }
     GameData& data = GameData::getInstance();
-    // A sign-in that the menu found due would cover the screen asked for.
+    // A sign-in that the menu finds due would cover the screen asked for.
+    if (name != "sign-in" && refs.cover) refs.cover->skipAutoSignInToday();
     if (name != "sign-in" && refs.signIn && refs.signIn->gameObject().activeSelf()) {
         show(refs.signIn, false);
         show(refs.cover, true);

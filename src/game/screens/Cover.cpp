@@ -112,6 +112,10 @@ void Cover::update() {
     if (comeback) onAppear();
 }
 
+void Cover::skipAutoSignInToday() {
+    mAutoSignInDay = mTools->getTimestampForDate();
+}
+
 void Cover::onAppear() {
     // Other screens may hand back without init (the match left the camera where it ended).
     placeView();

@@ -98,6 +98,9 @@ class Cover final : public engine::Component {
 
     // Whether today's sign-in has not been collected yet (UTC day number).
     bool isSignInDue() const;
+    // Today the menu no longer opens the sign-in by itself (a screen opened by name for a
+    // screenshot, a tool that walks the menus).
+    void skipAutoSignInToday();
 
   private:
     // The menu's camera and maps; also whenever the menu comes back.

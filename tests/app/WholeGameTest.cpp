@@ -1,0 +1,201 @@
+// The whole program headless, played through its buttons the way a finger plays it: the menu,
+// the mode chooser, a match with the hero on the autopilot, the result, the gift, and back;
+// then a restart on the same data folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/GameSetup.h"
+#include "engine/GameObject.h"
+#include "engine/Json.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiPress.h"
+#include "game/data/GameConfig.h"
+#include "game/data/GameData.h"
+#include "game/data/Tools.h"
+#include "game/match/Logic.h"
+#include "game/screens/ClassicOver.h"
+#include "game/screens/Cover.h"
+#include "game/screens/DiamondGift.h"
+#include "game/screens/LevelItem.h"
+#include "game/screens/LevelOver.h"
+#include "game/screens/LevelSelect.h"
+#include "game/screens/Mode.h"
+#include "game/screens/ScreenPilot.h"
+#include "game/screens/SignIn.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+template <class T>
+T* find(engine::Scene& scene) {
+    for (engine::Component* c : scene.components()) {
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+}
+
+bool shown(const engine::Component* c) {
+    return c && c->gameObject().activeInHierarchy();
+}
+
+struct WholeGame : ::testing::Test {
+    std::filesystem::path dir;
+    std::unique_ptr<engine::Scene> scene;
+
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("devour-whole-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        game::Tools::getInstance().setSeed(7);
+        launch();
+    }
+    void TearDown() override {
+        scene.reset();
+        engine::KeyValueStore::resetSharedInMemory();
+        game::GameData::getInstance().reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    // A start of the program on the data folder: the store opened, the scene built, one frame.
+    void launch() {
+        scene.reset();
+        game::GameData::getInstance().reset();
+        game::GameConfig::resetInstance();
+        engine::KeyValueStore::openShared(dir.string());
+        scene = std::make_unique<engine::Scene>();
+        scene->setScreenSize({engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
+        app::Options o;
+        app::buildSceneFor(*scene, o);
+        frame();
+    }
+
+    void frame() { scene->runFrame(kDt); }
+    template <class Pred>
+    bool runUntil(Pred done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+    // Presses a button through the hit test, then lets one frame run.
+    void press(engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(engine::pressButton(*scene, *button)) << button->gameObject().name();
+        frame();
+    }
+    void pressLabel(engine::Text* label) {
+        ASSERT_NE(label, nullptr);
+        press(engine::buttonAround(label->gameObject()));
+    }
+
+    game::Cover& cover() { return *find<game::Cover>(*scene); }
+    game::Mode& mode() { return *find<game::Mode>(*scene); }
+    game::Logic& logic() { return *find<game::Logic>(*scene); }
+    game::DiamondGift& gift() { return *find<game::DiamondGift>(*scene); }
+    game::LevelSelect& levels() { return *find<game::LevelSelect>(*scene); }
+
+    // The stored record as the store holds it now.
+    engine::Json stored() {
+        const auto text = engine::KeyValueStore::shared().get(game::GameData::kDataKey);
+        EXPECT_TRUE(text.has_value());
+        return engine::Json::parse(text.value_or("{}"));
+    }
+
+    // From the menu (closing a sign-in that is due) through the mode chooser into a match.
+    void playFromMenu(engine::Text* game::Mode::*caption) {
+        if (auto* s = find<game::SignIn>(*scene); shown(s)) {
+            press(game::closeButtonOf(s->gameObject()));
+        }
+        ASSERT_TRUE(shown(&cover()));
+        pressLabel(cover().btnPlayText);
+        ASSERT_TRUE(runUntil([&] { return shown(&mode()); }, 120));
+        pressLabel(mode().*caption);
+    }
+
+    // The gift: its button cannot be pressed before the countdown ends, then it pays.
+    int collectGift() {
+        EXPECT_TRUE(shown(&gift()));
+        const int reward = gift().getReward();
+        engine::Button* get = engine::buttonAround(*gift().btnGet);
+        EXPECT_FALSE(get && engine::pressButton(*scene, *get));
+        EXPECT_TRUE(runUntil([&] { return !gift().isUpdate(); }, 60 * 5));
+        press(engine::buttonAround(*gift().btnGet));
+        EXPECT_FALSE(shown(&gift()));
+        return reward;
+    }
+};
+
+TEST_F(WholeGame, AClassicMatchFromTheMenuPaysItsGiftAndComesBackToTheMenu) {
+    playFromMenu(&game::Mode::classicText);
+    ASSERT_TRUE(runUntil([&] { return logic().isUpdateEnable(); }, 600));
+    EXPECT_EQ(game::GameData::getInstance().getSelectMode(), 1);
+    logic().setAutopilot(true);
+    auto* over = find<game::ClassicOver>(*scene);
+    ASSERT_TRUE(runUntil([&] { return shown(over); }, 60 * 130));
+    const int rank = over->getRank();
+    ASSERT_GE(rank, 1);
+    ASSERT_LE(rank, 10);
+    // The results are kept from the match's end, before any gift.
+    EXPECT_GE(stored()["mMaxScores"][0].get<float>(), static_cast<float>(rank));
+    EXPECT_EQ(stored()["mClassicWinCount"], rank == 1 ? 1 : 0);
+    EXPECT_EQ(stored()["mDiamond"], 0);
+
+    press(game::closeButtonOf(over->gameObject()));
+    const int expected = static_cast<int>(std::ceil(100.0f * std::pow(0.9f, rank - 1.0f)));
+    EXPECT_EQ(gift().getReward(), expected);
+    EXPECT_EQ(collectGift(), expected);
+    EXPECT_TRUE(shown(&cover()));
+    EXPECT_EQ(game::GameData::getInstance().getDiamond(), expected);
+    EXPECT_EQ(stored()["mDiamond"], expected);
+
+    // A restart on the same folder finds everything kept.
+    launch();
+    EXPECT_EQ(game::GameData::getInstance().getDiamond(), expected);
+    EXPECT_EQ(game::GameData::getInstance().getClassicWinCount(), rank == 1 ? 1 : 0);
+    // The menu, or the sign-in it opens because nobody signed in today.
+    EXPECT_TRUE(shown(&cover()) || shown(find<game::SignIn>(*scene)));
+}
+
+TEST_F(WholeGame, AWonLevelOpensTheNextOneAndSurvivesARestart) {
+    playFromMenu(&game::Mode::levelText);
+    ASSERT_TRUE(runUntil([&] { return shown(&levels()); }, 120));
+    EXPECT_EQ(levels().items().at(0)->getState(), 1);
+    EXPECT_EQ(levels().items().at(1)->getState(), 0);
+    press(engine::buttonIn(levels().items().at(0)->gameObject()));
+    ASSERT_TRUE(runUntil([&] { return logic().isUpdateEnable(); }, 600));
+    logic().setAutopilot(true);
+    auto* over = find<game::LevelOver>(*scene);
+    ASSERT_TRUE(runUntil([&] { return shown(over); }, 60 * 600));
+    ASSERT_EQ(over->getRank(), 1) << "the autopilot lost level 1 with this seed";
+    press(game::closeButtonOf(over->gameObject()));
+    EXPECT_EQ(collectGift(), 100);
+    ASSERT_TRUE(shown(&levels()));
+    EXPECT_EQ(levels().items().at(0)->getState(), 2);
+    EXPECT_EQ(levels().items().at(1)->getState(), 1);
+
+    launch();
+    const game::GameData& data = game::GameData::getInstance();
+    EXPECT_EQ(data.getDiamond(), 100);
+    EXPECT_EQ(data.getMaxScore(3), 1.0f);
+    EXPECT_EQ(data.getLevelCount(), 1);
+    EXPECT_GT(data.getLevelMaxScore(1), 0.0f);
+    levels().gameObject().setActive(true);
+    levels().init();
+    EXPECT_EQ(levels().items().at(1)->getState(), 1);
+}
+
+}  // namespace
