@@ -43,6 +43,7 @@ game::MatchLoop* buildScene(engine::Scene& scene, const Options& o) {
         pilot.cover = refs.cover;
         pilot.mode = refs.mode;
         pilot.levelSelect = refs.levelSelect;
+        pilot.signIn = refs.signIn;
         // A plain start with the autopilot is attract mode: it walks the menus into classic
         // matches, pausing on each screen long enough to be seen.
         if (o.match == 0 && o.screen.empty()) {

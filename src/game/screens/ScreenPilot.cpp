@@ -18,6 +18,7 @@
 #include "game/screens/LevelOver.h"
 #include "game/screens/LevelSelect.h"
 #include "game/screens/Mode.h"
+#include "game/screens/SignIn.h"
 
 namespace game {
 
@@ -87,6 +88,10 @@ void ScreenPilot::lateUpdate() {
 bool ScreenPilot::pressOnMenus() {
     mWaited += scene().time().deltaTime;
     if (mWaited < menuPause) return false;
+    // The menu opens the day's sign-in over itself; a player signs in and goes on.
+    if (shown(signIn)) {
+        return signIn->btnGetText && press(engine::buttonAround(signIn->btnGetText->gameObject()));
+    }
     if (shown(mode) && !animating(mode, mode->animator)) {
         const engine::Text* caption = attractMode == 1   ? mode->classicText
                                       : attractMode == 2 ? mode->survivalText

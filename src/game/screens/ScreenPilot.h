@@ -16,6 +16,7 @@ class DiamondGift;
 class LevelOver;
 class LevelSelect;
 class Mode;
+class SignIn;
 
 // Plays the screens around a match the way a player would, through the same buttons and the
 // same hit test: closes a result screen and collects the gift as soon as their buttons can be
@@ -30,6 +31,7 @@ class ScreenPilot final : public engine::Component {
     Cover* cover = nullptr;
     Mode* mode = nullptr;
     LevelSelect* levelSelect = nullptr;
+    SignIn* signIn = nullptr;
 
     // 0: leave the menus to the player; 1 to 3: from the menu, play that mode (the level mode
     // picks the next level to play).
