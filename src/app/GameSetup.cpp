@@ -67,10 +67,6 @@ game::MatchLoop* buildScene(engine::Scene& scene, const Options& o) {
              refs.classicOver, refs.clearOver, refs.levelOver, refs.diamondGift}) {
         if (c) loop.endScreens.push_back(&c->gameObject());
     }
-    for (engine::Component* c :
-         std::initializer_list<engine::Component*>{refs.cover, refs.levelSelect, refs.signIn}) {
-        if (c) loop.menus.push_back(&c->gameObject());
-    }
     return &loop;
 }
 

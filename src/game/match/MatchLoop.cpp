@@ -16,9 +16,6 @@ void MatchLoop::begin() {
     }
     data.setSelectMode(mode);
     if (mode == 3) data.setSelectLevel(level);
-    for (engine::GameObject* o : menus) {
-        if (o) o->setActive(false);
-    }
     logic->init();
 }
 

@@ -23,9 +23,6 @@ class MatchLoop final : public engine::Component {
     bool goOn = true;
     // The screens of a match's end: the next match waits until none of them is shown.
     std::vector<engine::GameObject*> endScreens;
-    // The screens the gift leads back to, hidden when the next match starts, as the mode
-    // chooser and the level list hide themselves.
-    std::vector<engine::GameObject*> menus;
     // Told about every finished match as it ends (its results are in the record by then).
     std::function<void(const MatchResult&)> onMatchEnd;
 
