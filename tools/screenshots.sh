@@ -25,7 +25,7 @@ shot() {
     local name="$1" file="$2"
     shift 2
     xvfb-run -a -s "-screen 0 1280x1024x24" "$GAME" --mute --seed 5 --data-dir "$DATA" \
-        --screenshot "$OUT/$file.png" "$@"
+        --screenshot "$OUT/$file.png" "$@" >/dev/null 2>&1
     echo "screenshots: $OUT/$file.png ($name)"
 }
 
@@ -36,5 +36,5 @@ done
 shot gift gift --screen gift --frames 30
 shot gift gift-ready --screen gift --frames 240
 # A match of each mode under way.
-shot classic match-classic --match 1 --autopilot --frames 600
+shot classic match-classic --match 1 --autopilot --frames 240
 shot level match-level --match 3 --level 4 --autopilot --frames 400
