@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/KeyValueStore.h"
@@ -143,6 +144,10 @@ TEST_F(WholeGame, AClassicMatchFromTheMenuPaysItsGiftAndComesBackToTheMenu) {
     playFromMenu(&game::Mode::classicText);
     ASSERT_TRUE(runUntil([&] { return logic().isUpdateEnable(); }, 600));
     EXPECT_EQ(game::GameData::getInstance().getSelectMode(), 1);
+    // The menu's narrow view is not the match's.
+    ASSERT_NE(logic().mainCamera, nullptr);
+    EXPECT_FLOAT_EQ(logic().mainCamera->fieldOfView, logic().fieldOfView);
+    EXPECT_GT(logic().fieldOfView, 20.0f);
     logic().setAutopilot(true);
     auto* over = find<game::ClassicOver>(*scene);
     ASSERT_TRUE(runUntil([&] { return shown(over); }, 60 * 130));

@@ -53,6 +53,7 @@ void Logic::init() {
     mClock.reset(mIsRewardLevel ? 30.0f : 120.0f);
 
     engine::Transform* cam = mainCamera ? &mainCamera->transform() : nullptr;
+    if (mainCamera) mainCamera->fieldOfView = fieldOfView;
     engine::Vec3 size(0.0f);
     if (mMode == 3) {
         if (map) map->gameObject().setActive(false);

@@ -56,6 +56,8 @@ class Logic final : public engine::Component {
     engine::BoxCollider* map = nullptr;
     engine::BoxCollider* levelMap = nullptr;
     engine::Camera* mainCamera = nullptr;
+    // The match's field of view, degrees: the menu narrows the same camera for its view.
+    float fieldOfView = 60.0f;
     engine::GameObject* classicLight = nullptr;
     engine::GameObject* levelLight = nullptr;
     const engine::ObjectTemplate* holeTemplate = nullptr;

@@ -86,6 +86,7 @@ void buildWorld(engine::Scene& scene, GameSceneRefs& refs) {
     logic.map = &map;
     logic.levelMap = &field;
     logic.mainCamera = &camera;
+    logic.fieldOfView = camera.fieldOfView;
     logic.classicLight = classicLight;
     logic.levelLight = levelLight;
     refs.classicLight = classicLight;
