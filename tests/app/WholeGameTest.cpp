@@ -24,6 +24,7 @@
 #include "game/data/GameData.h"
 #include "game/data/Tools.h"
 #include "game/match/Logic.h"
+#include "game/match/MatchLoop.h"
 #include "game/screens/ClassicOver.h"
 #include "game/screens/Cover.h"
 #include "game/screens/DiamondGift.h"
@@ -201,6 +202,58 @@ TEST_F(WholeGame, AWonLevelOpensTheNextOneAndSurvivesARestart) {
     levels().gameObject().setActive(true);
     levels().init();
     EXPECT_EQ(levels().items().at(1)->getState(), 1);
+}
+
+// A headless run of each mode, as the program makes it: the screens after the match play
+// themselves, and the run is done only once the gift is collected, with the record written.
+TEST_F(WholeGame, AHeadlessRunOfEachModeEndsOnTheCollectedGift) {
+    struct Case {
+        const char* what;
+        int mode, level;
+    };
+    for (const Case c : {Case{"classic", 1, 1}, Case{"clear", 2, 1}, Case{"ordinary level", 3, 2},
+                         Case{"reward level", 3, 4}}) {
+        SCOPED_TRACE(c.what);
+        scene.reset();
+        game::GameData::getInstance().reset();
+        engine::KeyValueStore::openShared(dir.string());
+        scene = std::make_unique<engine::Scene>();
+        app::Options o;
+        o.headless = true;
+        o.autopilot = true;
+        o.match = c.mode;
+        o.level = c.level;
+        o.matches = 1;
+        game::MatchLoop* loop = app::buildSceneFor(*scene, o);
+        ASSERT_NE(loop, nullptr);
+        const int before = game::GameData::getInstance().getDiamond();
+        int ended = 0, paid = 0;
+        loop->onMatchEnd = [&](const game::MatchResult& r) {
+            ++ended;
+            paid = r.isRewardLevel ? r.diamonds
+                   : r.mode == 2
+                       ? static_cast<int>(std::ceil(r.score * 4.0f))
+                       : static_cast<int>(std::ceil(100.0f * std::pow(0.9f, r.rank - 1.0f)));
+        };
+        ASSERT_TRUE(runUntil([&] { return loop->done(); }, 60 * 60 * 20));
+        EXPECT_EQ(ended, 1);
+        EXPECT_FALSE(shown(&gift()));
+        const engine::Json r = stored();
+        EXPECT_EQ(r["mDiamond"], before + paid);
+        EXPECT_EQ(r["mMode"], c.mode);
+        if (c.mode == 3) {
+            EXPECT_EQ(r["mLevel"], c.level);
+            EXPECT_TRUE(shown(&levels())) << "a level-mode match returns to the level list";
+        } else {
+            EXPECT_TRUE(shown(&cover())) << "other matches return to the menu";
+        }
+        if (c.mode == 2) {
+            EXPECT_EQ(r["mClearCount"], 1);
+        }
+        if (c.level == 4) {
+            EXPECT_EQ(r["mMaxScores"][2].get<float>(), 4.0f);
+        }
+    }
 }
 
 }  // namespace
