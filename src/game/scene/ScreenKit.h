@@ -9,13 +9,8 @@
 #include "game/scene/UiKit.h"
 
 namespace engine {
-class Bar;
-class GameObject;
-class Image;
-class Scene;
-class Text;
 struct Sprite;
-}  // namespace engine
+}
 
 namespace game {
 class AudioPlayer;
@@ -29,7 +24,7 @@ namespace game::kit {
 using engine::Vec2;
 using engine::Vec3;
 
-// The palette (the HUD's, with the screens' button and panel colours).
+// The palette, the HUD's included.
 constexpr engine::Color kWhite = ui::rgb(255, 255, 255);
 constexpr engine::Color kCard = ui::rgb(22, 26, 48, 0.62f);
 constexpr engine::Color kPanel = ui::rgb(40, 48, 96);
