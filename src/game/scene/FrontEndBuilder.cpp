@@ -9,8 +9,8 @@
 #include "game/actors/Effect.h"
 #include "game/match/Logic.h"
 #include "game/scene/FrontEndBuilders.h"
-#include "game/scene/FrontEndKit.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/ScreenKit.h"
 #include "game/screens/Cover.h"
 #include "game/screens/FrontEndStage.h"
 #include "game/screens/LevelSelect.h"
@@ -25,7 +25,7 @@ namespace game {
 
 namespace {
 
-using namespace front;
+using namespace kit;
 
 // The diamond counter and the front end's flying diamonds, on a canvas of their own over every
 // screen (result screens included); the stage hides it during a match.

@@ -21,6 +21,7 @@
 #include "game/match/Logic.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/HudArt.h"
+#include "game/scene/ScreenKit.h"
 #include "game/scene/UiKit.h"
 #include "game/screens/AudioPlayer.h"
 
@@ -30,11 +31,11 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr engine::Color kWhite = ui::rgb(255, 255, 255);
-constexpr engine::Color kCard = ui::rgb(22, 26, 48, 0.62f);
-constexpr engine::Color kTrack = ui::rgb(16, 18, 34, 0.6f);
-constexpr engine::Color kGold = ui::rgb(255, 196, 60);
-constexpr engine::Color kSoft = ui::rgb(200, 212, 245);
+using kit::kCard;
+using kit::kGold;
+using kit::kSoft;
+using kit::kTrack;
+using kit::kWhite;
 constexpr engine::Color kRowFill = ui::rgb(255, 255, 255, 0.2f);
 constexpr engine::Color kNone = ui::rgb(0, 0, 0, 0.0f);
 

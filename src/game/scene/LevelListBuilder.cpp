@@ -13,8 +13,8 @@
 #include "engine/ui/Text.h"
 #include "game/data/TextCfg.h"
 #include "game/scene/FrontEndBuilders.h"
-#include "game/scene/FrontEndKit.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/ScreenKit.h"
 #include "game/screens/LevelItem.h"
 #include "game/screens/LevelSelect.h"
 
@@ -22,7 +22,7 @@ namespace game {
 
 namespace {
 
-using namespace front;
+using namespace kit;
 
 constexpr Vec2 kEntry{150.0f, 150.0f};
 constexpr Vec2 kListViewport{680.0f, 940.0f};

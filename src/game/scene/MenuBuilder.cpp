@@ -12,8 +12,8 @@
 #include "engine/ui/Text.h"
 #include "game/data/TextCfg.h"
 #include "game/scene/FrontEndBuilders.h"
-#include "game/scene/FrontEndKit.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/ScreenKit.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/Cover.h"
 #include "game/screens/Mode.h"
@@ -23,15 +23,15 @@ namespace game {
 
 namespace {
 
-using namespace front;
+using namespace kit;
 
 // A square menu button: a face, an icon and a caption under it.
 engine::GameObject* tileButton(engine::Scene& scene, engine::GameObject* parent, const char* name,
                                Vec2 pos, engine::Color color, std::string_view icon,
                                const std::string& caption, AudioPlayer* audio,
                                std::function<void()> onClick, engine::Image** faceOut) {
-    engine::GameObject* b =
-        button(scene, parent, name, pos, {132, 132}, color, audio, std::move(onClick), faceOut);
+    engine::GameObject* b = button(scene, parent, name, pos, {132, 132}, color, audio,
+                                   std::move(onClick), {.face = faceOut});
     picture(scene, b, "Icon", {0, 16}, {72, 72}, icon);
     ui::text(scene, b, "Caption", {0, -40}, caption, 26, kWhite, engine::TextAlign::Center,
              {128, 34});
@@ -56,10 +56,7 @@ engine::GameObject* upgradeCard(engine::Scene& scene, engine::GameObject* parent
     picture(scene, &tag->gameObject(), "Icon", {-62, 2}, {50, 50}, "UI/icon_diamond");
     *price = ui::text(scene, &tag->gameObject(), "Text", {18, 2}, "", 36, kWhite,
                       engine::TextAlign::Center, {140, 50});
-    o->addComponent<engine::Button>().onClick = [audio, onClick = std::move(onClick)] {
-        if (audio) audio->playButton();
-        onClick();
-    };
+    onPress(*o, audio, std::move(onClick));
     return o;
 }
 
@@ -150,9 +147,9 @@ void buildMenu(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& 
         scene, bottom, "BtnScore", {172, -246}, "UI/icon_score", audio,
         [&cover] { cover.onBtnBuffScore(); }, &cover.btnUpgradeText, &cover.scoreLevel,
         &cover.scorePrice);
-    engine::GameObject* play = button(
-        scene, bottom, "BtnPlay", {0, -462}, {470, 150}, kWhite, audio,
-        [&cover] { cover.onBtnPlay(); }, &cover.btnMode);
+    engine::GameObject* play =
+        button(scene, bottom, "BtnPlay", {0, -462}, {470, 150}, kWhite, audio,
+               [&cover] { cover.onBtnPlay(); }, {.face = &cover.btnMode});
     picture(scene, play, "Icon", {-120, 4}, {84, 84}, "UI/icon_play");
     cover.btnPlayText = ui::text(scene, play, "Text", {36, 4}, "", 72, kWhite,
                                  engine::TextAlign::Center, {240, 90});

@@ -7,8 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/PanelKit.h"
 #include "game/scene/ResultScreens.h"
+#include "game/scene/ScreenKit.h"
 #include "game/scene/UiKit.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/DiamondGift.h"
@@ -19,18 +19,9 @@ namespace game {
 
 namespace {
 using engine::Vec2;
-using namespace panel;
+using namespace kit;
 
 constexpr Vec2 kBigButton{400, 116};
-
-// Plays the button sound, then runs the handler.
-template <typename Fn>
-auto withClick(AudioPlayer* audio, Fn fn) {
-    return [audio, fn] {
-        if (audio) audio->playButton();
-        fn();
-    };
-}
 
 void buildSignIn(engine::Scene& scene, GameSceneRefs& refs) {
     Frame f = frame(scene, refs.canvas, "SignIn");
@@ -39,10 +30,10 @@ void buildSignIn(engine::Scene& scene, GameSceneRefs& refs) {
     SignIn* s = &signIn;
     AudioPlayer* audio = refs.audioPlayer;
 
-    box(scene, c, "Panel", {0, 40}, {640, 720}, kPanel);
-    signIn.title = ribbon(scene, c, {0, 400}, 480, kOrange);
-    roundButton(scene, c, "BtnClose", {280, 362}, 84, kRed, "UI/icon_close",
-                withClick(audio, [s] { s->onBtnClose(); }));
+    panel(scene, c, "Panel", {0, 40}, {640, 720}, kPanel);
+    signIn.title = ribbonTitle(scene, c, {0, 400}, "", kOrange, 480, 50);
+    closeButton(
+        scene, c, {280, 362}, audio, [s] { s->onBtnClose(); }, true);
 
     // Seven days: four on the first row, three centred under them; the week's last day wears a
     // crown.
@@ -54,23 +45,23 @@ void buildSignIn(engine::Scene& scene, GameSceneRefs& refs) {
         const float y = top ? 226.0f : 36.0f;
         const auto k = static_cast<std::size_t>(i);
         engine::GameObject* cell = ui::node(scene, c, "Day" + std::to_string(i + 1), {x, y});
-        engine::Image* today = box(scene, cell, "Today", {0, 0}, kCell + Vec2(16, 16), kGold);
+        engine::Image* today = panel(scene, cell, "Today", {0, 0}, kCell + Vec2(16, 16), kGold);
         signIn.dayToday[k] = &today->gameObject();
-        box(scene, cell, "Bg", {0, 0}, kCell, kPanelInner);
+        panel(scene, cell, "Bg", {0, 0}, kCell, kPanelInner);
         signIn.dayLabels[k] = ui::text(scene, cell, "Label", {0, 58}, "", 26, kSoft,
                                        engine::TextAlign::Center, {kCell.x - 8, 40});
         picture(scene, cell, "Icon", {0, -14}, {76, 76},
                 i == 6 ? "UI/icon_crown" : "UI/icon_calendar");
         // A collected day is dimmed and checked.
-        engine::Image* done = box(scene, cell, "Mark", {0, 0}, kCell, ui::rgb(0, 0, 0, 0.5f));
+        engine::Image* done = panel(scene, cell, "Mark", {0, 0}, kCell, ui::rgb(0, 0, 0, 0.5f));
         picture(scene, &done->gameObject(), "Check", {0, -10}, {80, 80}, "UI/icon_check");
         signIn.dayMarks[k] = &done->gameObject();
         signIn.dayMarks[k]->setActive(false);
         signIn.dayToday[k]->setActive(false);
     }
 
-    button(scene, c, "BtnGet", {0, -190}, kBigButton, kGreen, "UI/icon_check", &signIn.btnGetText,
-           withClick(audio, [s] { s->onBtnGet(); }));
+    button(scene, c, "BtnGet", {0, -190}, kBigButton, kGreen, audio, [s] { s->onBtnGet(); },
+           {.icon = "UI/icon_check", .caption = &signIn.btnGetText});
 
     f.root->setActive(false);
     refs.signIn = &signIn;
@@ -89,7 +80,7 @@ void buildDiamondGift(engine::Scene& scene, GameSceneRefs& refs) {
              ->gameObject();
     picture(scene, c, "Glow", kIcon, {400, 400}, "UI/glow", ui::rgb(255, 200, 80, 0.75f));
     picture(scene, c, "Icon", kIcon, {210, 210}, "UI/icon_diamond");
-    gift.title = ribbon(scene, c, {0, 430}, 480, kOrange);
+    gift.title = ribbonTitle(scene, c, {0, 430}, "", kOrange, 480, 50);
     gift.diamondText = ui::text(scene, c, "Amount", {0, -40}, "", 104, kGold,
                                 engine::TextAlign::Center, {560, 130});
 
@@ -97,7 +88,7 @@ void buildDiamondGift(engine::Scene& scene, GameSceneRefs& refs) {
     constexpr Vec2 kAction{0, -220};
     engine::GameObject* count = ui::node(scene, c, "DownTime", kAction);
     auto& countBg = count->addComponent<engine::Image>();
-    countBg.sprite = scene.resources().sprite("UI/disc");
+    countBg.sprite = sprite(scene, "UI/disc");
     countBg.size = {128, 128};
     countBg.color = ui::rgb(0, 0, 0, 0.5f);
     countBg.raycastTarget = false;
@@ -105,8 +96,9 @@ void buildDiamondGift(engine::Scene& scene, GameSceneRefs& refs) {
     gift.downTime->fontSize = 70;
     gift.downTime->color = kWhite;
     gift.downTime->size = {128, 110};
-    gift.btnGet = button(scene, c, "BtnGet", kAction, kBigButton, kGreen, "UI/icon_diamond",
-                         &gift.btnGetText, withClick(audio, [g] { g->onBtnGet(); }));
+    gift.btnGet =
+        button(scene, c, "BtnGet", kAction, kBigButton, kGreen, audio, [g] { g->onBtnGet(); },
+               {.icon = "UI/icon_diamond", .caption = &gift.btnGetText});
     gift.btnGet->setActive(false);
 
     f.root->setActive(false);
@@ -120,10 +112,10 @@ void buildDiamondStore(engine::Scene& scene, GameSceneRefs& refs) {
     DiamondStore* s = &store;
     AudioPlayer* audio = refs.audioPlayer;
 
-    box(scene, c, "Panel", {0, 40}, {600, 680}, kPanel);
-    store.title = ribbon(scene, c, {0, 380}, 460, kOrange);
-    roundButton(scene, c, "BtnClose", {262, 342}, 84, kRed, "UI/icon_close",
-                withClick(audio, [s] { s->onBtnClose(); }));
+    panel(scene, c, "Panel", {0, 40}, {600, 680}, kPanel);
+    store.title = ribbonTitle(scene, c, {0, 380}, "", kOrange, 460, 50);
+    closeButton(
+        scene, c, {262, 342}, audio, [s] { s->onBtnClose(); }, true);
 
     constexpr Vec2 kIcon{0, 170};
     store.iconLight = ui::node(scene, c, "IconLight", kIcon);
@@ -135,8 +127,8 @@ void buildDiamondStore(engine::Scene& scene, GameSceneRefs& refs) {
     store.desc =
         ui::text(scene, c, "Desc", {0, -20}, "", 34, kWhite, engine::TextAlign::Center, {520, 110});
 
-    button(scene, c, "BtnAd", {0, -180}, {440, 120}, kGreen, "UI/icon_video", &store.btnAdText,
-           withClick(audio, [s] { s->onBtnAd(); }));
+    button(scene, c, "BtnAd", {0, -180}, {440, 120}, kGreen, audio, [s] { s->onBtnAd(); },
+           {.icon = "UI/icon_video", .caption = &store.btnAdText});
 
     f.root->setActive(false);
     refs.diamondStore = &store;

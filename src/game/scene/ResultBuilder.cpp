@@ -12,8 +12,8 @@
 #include "game/hud/ProgressHandle.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/HudArt.h"
-#include "game/scene/PanelKit.h"
 #include "game/scene/ResultScreens.h"
+#include "game/scene/ScreenKit.h"
 #include "game/scene/UiKit.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/ClassicOver.h"
@@ -24,7 +24,7 @@ namespace game {
 
 namespace {
 using engine::Vec2;
-using namespace panel;
+using namespace kit;
 
 constexpr float kTitleY = 520.0f;
 constexpr Vec2 kCloseSize{380, 112};
@@ -42,14 +42,11 @@ ResultFrame resultFrame(engine::Scene& scene, GameSceneRefs& refs, const char* n
     ResultFrame r;
     r.frame = frame(scene, refs.canvas, name);
     screen = &r.frame.root->addComponent<Screen>();
-    r.title = ribbon(scene, r.frame.content, {0, kTitleY}, 500, kOrange);
+    r.title = ribbonTitle(scene, r.frame.content, {0, kTitleY}, "", kOrange, 500, 50);
     AudioPlayer* audio = refs.audioPlayer;
     Screen* s = screen;
-    button(scene, r.frame.content, "BtnClose", {0, kLowestButtonY}, kCloseSize, kGreen,
-           "UI/icon_play", &r.closeText, [s, audio] {
-               if (audio) audio->playButton();
-               s->onBtnClose();
-           });
+    button(scene, r.frame.content, "BtnClose", {0, kLowestButtonY}, kCloseSize, kGreen, audio,
+           [s] { s->onBtnClose(); }, {.icon = "UI/icon_play", .caption = &r.closeText});
     return r;
 }
 
@@ -106,7 +103,7 @@ void buildClassicOver(engine::Scene& scene, GameSceneRefs& refs) {
 
     // The hero's own result under the podium.
     engine::GameObject* card = ui::node(scene, c, "Hero", {0, -172});
-    box(scene, card, "Bg", {0, 0}, {620, 200}, kPanelInner);
+    panel(scene, card, "Bg", {0, 0}, {620, 200}, kPanelInner);
     screen->userSkin = heroSkin(scene, card, {-190, 0}, 140);
     screen->rankTitle = ui::text(scene, card, "RankTitle", {90, 52}, "", 34, kSoft,
                                  engine::TextAlign::Center, {340, 48});
@@ -129,7 +126,7 @@ void buildClearOver(engine::Scene& scene, GameSceneRefs& refs) {
     screen->userName = nameTag(scene, c, "UserName", {0, 130}, 320, 32);
 
     engine::GameObject* card = ui::node(scene, c, "Score", {0, -80});
-    box(scene, card, "Bg", {0, 0}, {620, 290}, kPanelInner);
+    panel(scene, card, "Bg", {0, 0}, {620, 290}, kPanelInner);
     screen->desc =
         ui::text(scene, card, "Desc", {0, 94}, "", 32, kSoft, engine::TextAlign::Center, {560, 48});
     screen->scoreText = ui::text(scene, card, "Percent", {0, 20}, "", 84, kWhite,
@@ -160,7 +157,7 @@ void buildLevelOver(engine::Scene& scene, GameSceneRefs& refs) {
     screen->userName = nameTag(scene, c, "UserName", {0, 152}, 320, 32);
 
     engine::GameObject* card = ui::node(scene, c, "Result", {0, -70});
-    box(scene, card, "Bg", {0, 0}, {620, 330}, kPanelInner);
+    panel(scene, card, "Bg", {0, 0}, {620, 330}, kPanelInner);
     screen->rankTitle = ui::text(scene, card, "RankTitle", {0, 118}, "", 32, kSoft,
                                  engine::TextAlign::Center, {560, 46});
     picture(scene, card, "Trophy", {-90, 46}, {76, 76}, "UI/icon_trophy");

@@ -13,8 +13,8 @@
 #include "engine/ui/Text.h"
 #include "game/data/TextCfg.h"
 #include "game/scene/FrontEndBuilders.h"
-#include "game/scene/FrontEndKit.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/ScreenKit.h"
 #include "game/screens/Skin.h"
 #include "game/screens/SkinGetTip.h"
 #include "game/screens/SkinItem.h"
@@ -23,7 +23,7 @@ namespace game {
 
 namespace {
 
-using namespace front;
+using namespace kit;
 
 constexpr Vec2 kTile{116.0f, 116.0f};
 constexpr Vec2 kGridViewport{660.0f, 680.0f};

@@ -14,7 +14,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
-#include "game/actors/Effect.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/data/TextCfg.h"
@@ -25,16 +24,12 @@
 #include "game/screens/SignIn.h"
 #include "game/screens/Skin.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/VideoReward.h"
 #include "game/sdk/SdkManager.h"
 
 namespace game {
 
 namespace {
-
-// Where the reward diamonds fly from and to (the counter at the top left), and how many.
-constexpr engine::Vec3 kFlyFrom{0.0f, 0.0f, 0.0f};
-constexpr engine::Vec3 kFlyTo{-310.0f, 590.0f, 0.0f};
-constexpr int kFlyCount = 30;
 
 // Length in bytes of a space at the start of text (ASCII space or tab, no-break space, the
 // ideographic space of Chinese input methods), 0 when it starts with something else.
@@ -256,10 +251,7 @@ void Cover::onBtnSkin() {
 void Cover::onBtnAd() {
     mSdkMgr->playRewardVideoAd([this](int code) {
         if (code != 1) return;
-        mGameData->mData.mDiamond += mGameConfig->getVideoReward();
-        mGameData->saveData();
-        if (uiMgr) uiMgr->setDiamond(mGameData->mData.mDiamond);
-        if (effect) effect->playFlyDiamond(kFlyFrom, kFlyTo, kFlyCount);
+        payVideoReward(*mGameData, *mGameConfig, uiMgr, effect);
         if (audioPlayer) audioPlayer->playGold1();
     });
 }

@@ -3,20 +3,16 @@
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/actors/Effect.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/data/TextCfg.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/VideoReward.h"
 #include "game/sdk/SdkManager.h"
 
 namespace game {
 
 namespace {
 constexpr float kGlowDegreesPerFrame = 5.0f;
-constexpr engine::Vec3 kFlyFrom{0.0f, 0.0f, 0.0f};
-constexpr engine::Vec3 kFlyTo{-310.0f, 590.0f, 0.0f};
-constexpr int kFlyCount = 30;
 
 void setText(engine::Text* label, std::string s) {
     if (label) label->text = std::move(s);
@@ -39,10 +35,7 @@ void DiamondStore::onBtnAd() {
     sdkMgr->playRewardVideoAd([this](int result) {
         if (result != 1) return;
         gameObject().setActive(false);
-        mGameData->mData.mDiamond += mGameConfig->getVideoReward();
-        mGameData->saveData();
-        if (uiMgr) uiMgr->setDiamond(mGameData->mData.mDiamond);
-        if (effect) effect->playFlyDiamond(kFlyFrom, kFlyTo, kFlyCount);
+        payVideoReward(*mGameData, *mGameConfig, uiMgr, effect);
     });
 }
 

@@ -13,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "game/actors/Effect.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/data/TextCfg.h"
@@ -23,14 +22,12 @@
 #include "game/screens/SkinGetTip.h"
 #include "game/screens/SkinItem.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/VideoReward.h"
 #include "game/sdk/SdkManager.h"
 
 namespace game {
 
 namespace {
-constexpr engine::Vec3 kFlyFrom{0.0f, 0.0f, 0.0f};
-constexpr engine::Vec3 kFlyTo{-310.0f, 590.0f, 0.0f};
-constexpr int kFlyCount = 30;
 
 bool isTaskSkin(int id) {
     return id >= 2 && id <= 12;
@@ -222,10 +219,7 @@ void Skin::onBtnUnlockSkinByAd() {
 void Skin::onBtnAd() {
     mSdkMgr->playRewardVideoAd([this](int code) {
         if (code != 1) return;
-        mGameData->mData.mDiamond += mGameConfig->getVideoReward();
-        mGameData->saveData();
-        if (uiMgr) uiMgr->setDiamond(mGameData->mData.mDiamond);
-        if (effect) effect->playFlyDiamond(kFlyFrom, kFlyTo, kFlyCount);
+        payVideoReward(*mGameData, *mGameConfig, uiMgr, effect);
         if (audioPlayer) audioPlayer->playGold1();
     });
 }

@@ -3,47 +3,49 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/Math.h"
 #include "engine/ui/Animator.h"
 #include "game/scene/UiKit.h"
 
 namespace engine {
-class GameObject;
-class Image;
-class Scene;
-class Text;
 struct Sprite;
-}  // namespace engine
+}
 
 namespace game {
 class AudioPlayer;
 }
 
-// Builders for the front-end screens in the HUD's look: panels, bright buttons with icons, dark
-// overlays, title ribbons. Pictures come from assets/UI by name (tools/gen_ui_art.py); a missing
-// file is logged once and drawn as a plain rectangle.
-namespace game::front {
+// Builders for the screens over the game in the HUD's look: rounded panels, bright buttons with
+// icons, dark overlays, title ribbons. Pictures come from assets/UI by path (tools/gen_ui_art.py);
+// a missing file is logged once and drawn as a plain rectangle.
+namespace game::kit {
 
 using engine::Vec2;
 using engine::Vec3;
 
-// The palette (the HUD's, with the front end's button colours).
+// The palette, the HUD's included.
 constexpr engine::Color kWhite = ui::rgb(255, 255, 255);
 constexpr engine::Color kCard = ui::rgb(22, 26, 48, 0.62f);
-constexpr engine::Color kPanel = ui::rgb(34, 42, 84, 0.97f);
+constexpr engine::Color kPanel = ui::rgb(40, 48, 96);
+// A page's panel over the backdrop, and an opaque inset inside a panel.
 constexpr engine::Color kPanelDeep = ui::rgb(24, 30, 62, 0.9f);
+constexpr engine::Color kPanelInner = ui::rgb(28, 34, 70);
 constexpr engine::Color kTrack = ui::rgb(16, 18, 34, 0.6f);
 constexpr engine::Color kGold = ui::rgb(255, 196, 60);
 constexpr engine::Color kSoft = ui::rgb(200, 212, 245);
+// Overlays: behind a panel over the menu, and the darker one of screens that may come over a
+// match.
 constexpr engine::Color kDim = ui::rgb(8, 10, 24, 0.62f);
+constexpr engine::Color kShade = ui::rgb(6, 8, 22, 0.8f);
 constexpr engine::Color kGreen = ui::rgb(52, 186, 96);
-constexpr engine::Color kBlue = ui::rgb(44, 132, 240);
 constexpr engine::Color kPurple = ui::rgb(150, 84, 230);
 constexpr engine::Color kOrange = ui::rgb(246, 132, 30);
-constexpr engine::Color kRed = ui::rgb(236, 64, 72);
+constexpr engine::Color kRed = ui::rgb(226, 58, 64);
 constexpr engine::Color kGrey = ui::rgb(120, 128, 156);
+// The title banner of the front-end pages; the result and reward screens wear kOrange.
+constexpr engine::Color kRibbon = ui::rgb(252, 176, 44);
+constexpr engine::Color kNameBg = ui::rgb(0, 0, 0, 0.45f);
 
 // The canvas: 720 x 1280, origin at the centre.
 constexpr Vec2 kScreen{720.0f, 1280.0f};
@@ -51,10 +53,14 @@ constexpr Vec2 kScreen{720.0f, 1280.0f};
 constexpr Vec2 kCounterIcon{-310.0f, 590.0f};
 // The close button of full-screen pages, at the top right.
 constexpr Vec2 kPageClose{300.0f, 590.0f};
+// The lowest a button may sit on the result and reward screens: the native advert placeholder
+// covers the bottom of the canvas while they are up.
+constexpr float kLowestButtonY = -345.0f;
 
 // The picture at path (no extension), or null when the file is missing (logged once).
 const engine::Sprite* sprite(engine::Scene& scene, std::string_view path);
 
+// A picture by path, tinted.
 engine::Image* picture(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                        Vec2 pos, Vec2 size, std::string_view path, engine::Color color = kWhite);
 // A rounded panel (UI/panel), tinted.
@@ -69,21 +75,51 @@ engine::Image* pill(engine::Scene& scene, engine::GameObject* parent, const std:
 // A progress bar in a rounded track, both on one object.
 engine::Bar* pillBar(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                      Vec2 pos, Vec2 size, engine::Color background, engine::Color fill);
-// Full-screen layers that take every tap: a dim overlay behind a panel, a page background.
-engine::Image* overlay(engine::Scene& scene, engine::GameObject* parent);
+// Full-screen layers that take every tap: a dark see-through overlay behind a panel, a page
+// background.
+engine::Image* overlay(engine::Scene& scene, engine::GameObject* parent,
+                       engine::Color color = kDim);
 engine::Image* backdrop(engine::Scene& scene, engine::GameObject* parent);
 
-// A button: its face (a raycast target) with a Button that plays the press sound first.
+// A screen root under the canvas over a kShade overlay, with a "Content" node that pops in on
+// each showing.
+struct Frame {
+    engine::GameObject* root = nullptr;
+    engine::GameObject* content = nullptr;
+};
+Frame frame(engine::Scene& scene, engine::GameObject* canvas, const std::string& name);
+
+// Makes o a button that plays the press sound (when there is a player), then runs onClick.
+void onPress(engine::GameObject& o, AudioPlayer* audio, std::function<void()> onClick);
+
+// What a button carries besides its face. With an icon, it sits near the left end; with a
+// caption, the label (empty, filled in by the screen) is made and handed out.
+struct ButtonParts {
+    std::string_view icon = {};
+    engine::Text** caption = nullptr;
+    engine::Image** face = nullptr;
+};
+// A big rounded button: its face (a raycast target) with the press sound first.
 engine::GameObject* button(engine::Scene& scene, engine::GameObject* parent,
                            const std::string& name, Vec2 pos, Vec2 size, engine::Color color,
                            AudioPlayer* audio, std::function<void()> onClick,
-                           engine::Image** faceOut = nullptr);
-// A round close button (red disc, white cross).
+                           const ButtonParts& parts = {});
+// A round icon button (UI/disc), optionally in a white rim.
+engine::GameObject* roundButton(engine::Scene& scene, engine::GameObject* parent,
+                                const std::string& name, Vec2 pos, float diameter,
+                                engine::Color color, std::string_view icon, AudioPlayer* audio,
+                                std::function<void()> onClick, bool rimmed = false);
+// The round close button: red, a white cross.
 engine::GameObject* closeButton(engine::Scene& scene, engine::GameObject* parent, Vec2 pos,
-                                AudioPlayer* audio, std::function<void()> onClick);
-// The gold title banner with its caption.
+                                AudioPlayer* audio, std::function<void()> onClick,
+                                bool rimmed = false);
+// The title banner (UI/ribbon) with its caption; the caption's label is returned.
 engine::Text* ribbonTitle(engine::Scene& scene, engine::GameObject* parent, Vec2 pos,
-                          const std::string& caption);
+                          const std::string& caption, engine::Color color = kRibbon,
+                          float width = 480.0f, float fontSize = 46.0f);
+// A player's name on a dark pill; the label is returned, empty.
+engine::Text* nameTag(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                      Vec2 pos, float width, float fontSize = 28.0f);
 
 // "+" and the diamonds one rewarded advert pays, for the badges on the free-diamonds buttons.
 std::string rewardCaption();
@@ -96,4 +132,4 @@ engine::Tween scale(const std::string& target, Vec3 from, Vec3 to, float duratio
 engine::Tween fade(const std::string& target, float from, float to, float duration,
                    float delay = 0.0f);
 
-}  // namespace game::front
+}  // namespace game::kit
