@@ -13,6 +13,7 @@
 #include "game/screens/Cover.h"
 #include "game/screens/LevelSelect.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/VideoReward.h"
 #include "game/sdk/SdkManager.h"
 
 namespace game {
@@ -20,10 +21,6 @@ namespace game {
 namespace {
 constexpr float kCountdownSeconds = 3.0f;
 constexpr float kGrowPerSecond = 3.0f;  // the collect button grows in about a third of a second
-// Where the paid diamonds fly: the diamond counter of the main menu.
-constexpr engine::Vec3 kFlyFrom{0.0f, 0.0f, 0.0f};
-constexpr engine::Vec3 kFlyTo{-310.0f, 590.0f, 0.0f};
-constexpr int kFlyCount = 30;
 constexpr float kRaysDegreesPerFrame = 1.0f;
 
 void setText(engine::Text* label, std::string s) {
@@ -66,7 +63,7 @@ void DiamondGift::onBtnGet() {
     mGameData->mData.mDiamond += mReward;
     mGameData->saveData();
     if (uiMgr) uiMgr->setDiamond(mGameData->mData.mDiamond);
-    if (effect) effect->playFlyDiamond(kFlyFrom, kFlyTo, kFlyCount);
+    flyDiamondsToCounter(effect);
     if (audioPlayer) audioPlayer->playGold1();
     setActive(classicLight, true);
     setActive(levelLight, false);

@@ -19,6 +19,10 @@ void payVideoReward(GameData& data, const GameConfig& config, UIManager* uiMgr, 
     data.mData.mDiamond += config.getVideoReward();
     data.saveData();
     if (uiMgr) uiMgr->setDiamond(data.mData.mDiamond);
+    flyDiamondsToCounter(effect);
+}
+
+void flyDiamondsToCounter(Effect* effect) {
     if (effect) effect->playFlyDiamond(kFlyFrom, kFlyTo, kFlyCount);
 }
 

@@ -12,4 +12,8 @@ class UIManager;
 // closing the screen that asked are the caller's.
 void payVideoReward(GameData& data, const GameConfig& config, UIManager* uiMgr, Effect* effect);
 
+// Thirty diamonds fly from the middle of the screen to the diamond counter (a paid reward or
+// gift).
+void flyDiamondsToCounter(Effect* effect);
+
 }  // namespace game
