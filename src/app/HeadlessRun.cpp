@@ -7,6 +7,7 @@
 #include "app/GameSetup.h"
 #include "engine/Json.h"
 #include "engine/Scene.h"
+#include "game/match/Logic.h"
 #include "game/match/MatchLoop.h"
 
 namespace app {
@@ -69,7 +70,14 @@ int runHeadless(const Options& given) {
     line["frames"] = frames;
     line["gameSeconds"] = scene.time().time;
     line["wallSeconds"] = seconds;
-    line["matches"] = loop ? loop->finished() : 0;
+    // Attract mode plays its matches from the menus, without a loop: the controller counts them.
+    int matches = loop ? loop->finished() : 0;
+    if (!loop) {
+        for (engine::Component* c : scene.components()) {
+            if (auto* logic = dynamic_cast<game::Logic*>(c)) matches = logic->matchesPlayed();
+        }
+    }
+    line["matches"] = matches;
     std::printf("%s\n", engine::dumpJson(line).c_str());
     return 0;
 }
