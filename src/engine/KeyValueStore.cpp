@@ -1,8 +1,11 @@
 #include "engine/KeyValueStore.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -87,8 +90,51 @@ int pragmaText(sqlite3* db, const char* sql, std::string& answer) {
     return rc == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
 }
 
-OpenResult openFile(const std::string& path, sqlite3*& out, std::string& why) {
+// Why path (or the folder it is in) cannot be written, from SQLite's code and then the file
+// system. Never None: it is asked only once something was refused.
+StoreProblem diagnose(const std::string& path, int rc) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_FULL) return StoreProblem::DiskFull;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return StoreProblem::Busy;
+    if (rc == SQLITE_READONLY_DIRECTORY) return StoreProblem::ReadOnlyFolder;
+    std::error_code ec;
+    const fs::path file(path);
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (fs::exists(file, ec) && ::access(path.c_str(), W_OK) != 0)
+        return errno == EROFS ? StoreProblem::ReadOnlyFolder : StoreProblem::ReadOnlyFile;
+    if (::access(dir.c_str(), W_OK) != 0) return StoreProblem::ReadOnlyFolder;
+    struct statvfs fsInfo {};
+    if (::statvfs(dir.c_str(), &fsInfo) == 0 && fsInfo.f_bavail == 0) return StoreProblem::DiskFull;
+    return StoreProblem::CannotWrite;
+}
+
+// path as an SQLite "file:" URI, every byte outside the plain set escaped (a '?' or '#' in a
+// folder name would otherwise start the query).
+std::string fileUri(const std::string& path) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    const std::string full = ec ? path : absolute.string();
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : full) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') ||
+                           (u >= '0' && u <= '9') || u == '/' || u == '.' || u == '_' || u == '-' ||
+                           u == '~';
+        if (plain) {
+            uri.push_back(c);
+        } else {
+            uri.push_back('%');
+            uri.push_back(kHex[u >> 4]);
+            uri.push_back(kHex[u & 0xf]);
+        }
+    }
+    return uri;
+}
+
+OpenResult openFile(const std::string& path, sqlite3*& out, std::string& why, int& failCode) {
     out = nullptr;
+    failCode = SQLITE_OK;
     if (hasForeignHeader(path)) {
         why = "not a database";
         return OpenResult::Damaged;
@@ -98,6 +144,7 @@ OpenResult openFile(const std::string& path, sqlite3*& out, std::string& why) {
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        failCode = db ? sqlite3_extended_errcode(db) : rc;
         sqlite3_close_v2(db);
         return OpenResult::Failed;
     }
@@ -107,9 +154,18 @@ OpenResult openFile(const std::string& path, sqlite3*& out, std::string& why) {
 
     auto fail = [&](int code) {
         why = sqlite3_errmsg(db);
+        failCode = code;
         sqlite3_close_v2(db);
         return isDamageCode(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        // SQLite opens a file it may not write for reading only, without a word; the caller
+        // opens it read-only on purpose instead.
+        why = "the file cannot be opened for writing";
+        failCode = SQLITE_READONLY;
+        sqlite3_close_v2(db);
+        return OpenResult::Failed;
+    }
 
     std::string answer;
     rc = pragmaText(db, "PRAGMA integrity_check(1)", answer);
@@ -129,6 +185,51 @@ OpenResult openFile(const std::string& path, sqlite3*& out, std::string& why) {
     if (rc != SQLITE_OK) return fail(rc);
     out = db;
     return OpenResult::Ok;
+}
+
+// Opens path for reading only and reads it through once. With a WAL journal, SQLite needs
+// the -shm file even to read; when that cannot be made (a read-only folder after a clean exit),
+// the file is opened immutable: read as it stands, without the journal or any locking.
+bool openFileReadOnly(const std::string& path, sqlite3*& out, std::string& why) {
+    out = nullptr;
+    if (hasForeignHeader(path)) {
+        why = "not a database";
+        return false;
+    }
+    for (const bool immutable : {false, true}) {
+        const std::string name = immutable ? fileUri(path) + "?immutable=1" : path;
+        const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            sqlite3_close_v2(db);
+            continue;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 2000);
+        std::string answer;
+        rc = pragmaText(db, "PRAGMA integrity_check(1)", answer);
+        if (rc == SQLITE_OK && answer == "ok") {
+            std::error_code ec;
+            if (immutable && fs::exists(path + "-wal", ec) && fs::file_size(path + "-wal", ec) > 0)
+                log("key-value store " + path +
+                    ": its journal cannot be read without a -shm file; the last changes in " +
+                    path + "-wal are not loaded (the file is left as it is)");
+            out = db;
+            return true;
+        }
+        why = rc == SQLITE_OK ? "integrity check: " + answer : std::string(sqlite3_errmsg(db));
+        sqlite3_close_v2(db);
+        // A damaged file stays damaged however it is opened.
+        if (rc == SQLITE_OK || isDamageCode(rc)) return false;
+    }
+    return false;
+}
+
+bool hasTable(sqlite3* db) {
+    Statement st(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'");
+    return st.ok() && st.step() == SQLITE_ROW;
 }
 
 std::string utcStamp() {
@@ -176,6 +277,26 @@ std::unique_ptr<KeyValueStore>& sharedSlot() {
 
 }  // namespace
 
+const char* describe(StoreProblem problem) {
+    switch (problem) {
+        case StoreProblem::None:
+            return "changes are kept";
+        case StoreProblem::NoFolder:
+            return "no save folder can be used";
+        case StoreProblem::ReadOnlyFolder:
+            return "the save folder is read-only";
+        case StoreProblem::ReadOnlyFile:
+            return "the save file belongs to another user or cannot be written";
+        case StoreProblem::DiskFull:
+            return "the disk is full";
+        case StoreProblem::Busy:
+            return "another copy of the game is using the save file";
+        case StoreProblem::CannotWrite:
+            return "the save file cannot be written";
+    }
+    return "the save file cannot be written";
+}
+
 KeyValueStore::KeyValueStore(sqlite3* db, std::string path) : mDb(db), mPath(std::move(path)) {}
 
 KeyValueStore::~KeyValueStore() {
@@ -205,7 +326,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
     sqlite3* db = nullptr;
     std::string why;
     std::string moved;
-    OpenResult r = openFile(path, db, why);
+    int failCode = SQLITE_OK;
+    OpenResult r = openFile(path, db, why, failCode);
     if (r == OpenResult::Damaged) {
         std::string moveWhy;
         if (!moveAside(path, moved, moveWhy)) {
@@ -215,7 +337,16 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
         }
         log("key-value store " + path + " is unreadable (" + why + "); moved it aside to " + moved +
             " and started a fresh store");
-        r = openFile(path, db, why);
+        r = openFile(path, db, why, failCode);
+    }
+    std::error_code ec;
+    if (r == OpenResult::Failed && fs::is_regular_file(path, ec)) {
+        // What is there may still be readable: better the player's progress without saving
+        // than a fresh start that hides it.
+        const StoreProblem problem = diagnose(path, failCode);
+        log("key-value store " + path + " cannot be opened for writing (" + why + "; " +
+            describe(problem) + "); opening it read-only");
+        return openReadOnly(path, problem);
     }
     if (r != OpenResult::Ok) {
         log("cannot open the key-value store " + path + ": " + why);
@@ -224,6 +355,28 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
     std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, path));
     store->mMovedAside = moved;
     if (!store->prepareSchema()) return nullptr;
+    return store;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::openReadOnly(const std::string& path,
+                                                           StoreProblem why) {
+    sqlite3* db = nullptr;
+    std::string error;
+    if (!openFileReadOnly(path, db, error)) {
+        log("cannot read the key-value store " + path + ": " + error);
+        return nullptr;
+    }
+    if (!hasTable(db)) {
+        // Nothing of ours in it, and no way to add the table.
+        log("cannot read the key-value store " + path +
+            ": it holds no table and cannot be written");
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, path));
+    store->mOpenProblem = why == StoreProblem::None ? StoreProblem::CannotWrite : why;
+    log("key-value store " + path + " is open read-only: " + describe(store->mOpenProblem) +
+        "; what it holds is read, changes are not kept");
     return store;
 }
 
@@ -277,17 +430,41 @@ bool KeyValueStore::trySet(std::string_view key, std::string_view value, std::st
                  "INSERT INTO kv (key, value) VALUES (?1, ?2) "
                  "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     const int rc =
-        st.ok() && st.bind(1, key) && st.bind(2, value) ? st.step() : sqlite3_errcode(mDb);
-    if (rc == SQLITE_DONE) return true;
-    error = sqlite3_errmsg(mDb);
+        st.ok() && st.bind(1, key) && st.bind(2, value) ? st.step() : sqlite3_extended_errcode(mDb);
+    if (rc == SQLITE_DONE) {
+        mLastWriteProblem = StoreProblem::None;
+        return true;
+    }
+    return writeFailed(rc, error);
+}
+
+bool KeyValueStore::writeFailed(int rc, std::string& error) {
+    const std::string message = sqlite3_errmsg(mDb);
+    const int primary = rc & 0xff;
+    StoreProblem p;
+    if (primary == SQLITE_READONLY && problem() != StoreProblem::None)
+        p = problem();
+    else if (primary == SQLITE_FULL)
+        p = StoreProblem::DiskFull;
+    else if (inMemory())
+        p = StoreProblem::CannotWrite;
+    else
+        p = diagnose(mPath, rc);
+    mLastWriteProblem = p;
+    error = std::string(describe(p)) + " (" + message + ")";
     return false;
 }
 
 bool KeyValueStore::remove(std::string_view key) {
     Statement st(mDb, "DELETE FROM kv WHERE key = ?1");
-    const int rc = st.ok() && st.bind(1, key) ? st.step() : sqlite3_errcode(mDb);
-    if (rc == SQLITE_DONE) return true;
-    log("key-value store: cannot remove key '" + shown(key) + "': " + sqlite3_errmsg(mDb));
+    const int rc = st.ok() && st.bind(1, key) ? st.step() : sqlite3_extended_errcode(mDb);
+    if (rc == SQLITE_DONE) {
+        mLastWriteProblem = StoreProblem::None;
+        return true;
+    }
+    std::string error;
+    writeFailed(rc, error);
+    log("key-value store: cannot remove key '" + shown(key) + "': " + error);
     return false;
 }
 
@@ -312,13 +489,36 @@ std::vector<std::string> KeyValueStore::keys() const {
 void KeyValueStore::setReadOnly(bool readOnly) {
     sqlite3_exec(mDb, readOnly ? "PRAGMA query_only=1" : "PRAGMA query_only=0", nullptr, nullptr,
                  nullptr);
+    mRefusing = readOnly;
+}
+
+void KeyValueStore::setFull(bool full) {
+    std::string pages;
+    if (full) {
+        // The cap cannot go below the pages in use, so this is "no more pages".
+        pragmaText(mDb, "PRAGMA page_count", pages);
+        if (mUncappedPages.empty()) pragmaText(mDb, "PRAGMA max_page_count", mUncappedPages);
+    } else {
+        if (mUncappedPages.empty()) return;
+        pages = mUncappedPages;
+        mUncappedPages.clear();
+    }
+    // Digits only: both come from SQLite's own answers.
+    if (pages.empty() || pages.find_first_not_of("0123456789") != std::string::npos) return;
+    const std::string sql = "PRAGMA max_page_count=" + pages;
+    sqlite3_exec(mDb, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+StoreProblem KeyValueStore::problem() const {
+    if (mOpenProblem != StoreProblem::None) return mOpenProblem;
+    return mRefusing ? StoreProblem::ReadOnlyFolder : StoreProblem::None;
 }
 
 KeyValueStore& KeyValueStore::shared() {
     auto& slot = sharedSlot();
     if (!slot) {
         log("no key-value store was opened; using one in memory, nothing will be kept");
-        installShared(openInMemory());
+        fallBackToMemory(StoreProblem::NoFolder);
     }
     return *slot;
 }
@@ -331,16 +531,24 @@ KeyValueStore& KeyValueStore::openShared(const std::string& dataDir) {
         } else {
             log("no user data folder (neither XDG_DATA_HOME nor HOME is set); progress is kept "
                 "in memory only for this run");
-            return installShared(openInMemory());
+            return fallBackToMemory(StoreProblem::NoFolder);
         }
     }
+    StoreProblem problem = StoreProblem::NoFolder;
     if (ensureDir(dir)) {
-        if (auto store = open((fs::path(dir) / kFileName).string())) {
-            return installShared(std::move(store));
-        }
+        const std::string path = (fs::path(dir) / kFileName).string();
+        if (auto store = open(path)) return installShared(std::move(store));
+        problem = diagnose(path, SQLITE_CANTOPEN);
     }
-    log("progress is kept in memory only for this run (no store in " + dir + ")");
-    return installShared(openInMemory());
+    log("progress is kept in memory only for this run (no store in " + dir + ": " +
+        describe(problem) + ")");
+    return fallBackToMemory(problem);
+}
+
+KeyValueStore& KeyValueStore::fallBackToMemory(StoreProblem why) {
+    auto store = openInMemory();
+    if (store) store->mOpenProblem = why;
+    return installShared(std::move(store));
 }
 
 KeyValueStore& KeyValueStore::installShared(std::unique_ptr<KeyValueStore> store) {
