@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/DataDir.h"
@@ -185,27 +187,176 @@ TEST(KeyValueStore, RefusedWriteFailsCleanlyAndKeepsTheOldValue) {
     EXPECT_EQ(store->get("data"), "new");
 }
 
-TEST(KeyValueStore, WriteInReadOnlyFolderFailsCleanly) {
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+namespace {
+
+// Runs check as a user the file permissions apply to: the test's own user, or, under root
+// (which ignores them), "nobody" in a child process. The result is check's exit code, or -1
+// when no such user can be taken on.
+int asUnprivilegedUser(const std::function<int()>& check) {
+    if (geteuid() != 0) return check();
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(77);
+        _exit(check());
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -2;
+    return WEXITSTATUS(status) == 77 ? -1 : WEXITSTATUS(status);
+}
+
+// The record comes back, and every write fails with the reason and leaves the file alone.
+int readOnlyOpenKeepsTheRecord(const std::string& path, engine::StoreProblem expected) {
+    const std::string before = readBytes(path);
+    auto store = KeyValueStore::open(path);
+    if (!store) return 10;
+    if (store->get("data") != "old") return 11;
+    if (store->keepsChanges() || store->problem() != expected) return 12;
+    std::string error;
+    if (store->trySet("data", "new", error)) return 13;
+    if (error.find(engine::describe(expected)) == std::string::npos) return 14;
+    if (store->lastWriteProblem() != expected) return 15;
+    if (store->remove("data") || store->get("data") != "old") return 16;
+    store.reset();
+    if (readBytes(path) != before) return 17;
+    return 0;
+}
+
+}  // namespace
+
+TEST(KeyValueStore, FileInAReadOnlyFolderOrOfAnotherUserStillReads) {
+    for (const bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "read-only folder" : "file of another user");
+        TempDir dir;
+        const std::string path = dir.file("store.db");
+        {
+            auto store = KeyValueStore::open(path);
+            ASSERT_TRUE(store);
+            ASSERT_TRUE(store->set("data", "old"));
+        }
+        ASSERT_FALSE(fs::exists(path + "-shm"));  // a clean close leaves no journal behind
+        const bool root = geteuid() == 0;
+        if (folder) {
+            // The file stays the runner's own; only the folder refuses new files.
+            if (root) {
+                ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+            }
+            fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+        } else {
+            // root's file is another user's for "nobody"; the test's own user loses write.
+            fs::permissions(dir.path(), fs::perms::all);
+            fs::permissions(
+                path, root ? fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read
+                           : fs::perms::owner_read);
+        }
+        const int result = asUnprivilegedUser([&] {
+            return readOnlyOpenKeepsTheRecord(path, folder ? engine::StoreProblem::ReadOnlyFolder
+                                                           : engine::StoreProblem::ReadOnlyFile);
+        });
+        if (result == -1) GTEST_SKIP() << "no unprivileged user to test with";
+        EXPECT_EQ(result, 0) << "see readOnlyOpenKeepsTheRecord for the step that failed";
+    }
+}
+
+TEST(KeyValueStore, ReadOnlyStoreReadsAndRefusesEveryWriteWithItsReason) {
     TempDir dir;
     const std::string path = dir.file("store.db");
     {
         auto store = KeyValueStore::open(path);
         ASSERT_TRUE(store);
         ASSERT_TRUE(store->set("data", "old"));
+        ASSERT_TRUE(store->set("name", "Q"));
     }
-    fs::permissions(path, fs::perms::owner_read);
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    LogCapture log;
-    auto store = KeyValueStore::open(path);
-    if (store) {
+    const std::string before = readBytes(path);
+    auto store = KeyValueStore::openReadOnly(path, engine::StoreProblem::ReadOnlyFolder);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->inMemory());
+    EXPECT_FALSE(store->keepsChanges());
+    EXPECT_EQ(store->problem(), engine::StoreProblem::ReadOnlyFolder);
+    EXPECT_EQ(store->get("data"), "old");
+    EXPECT_EQ(store->keys(), (std::vector<std::string>{"data", "name"}));
+    {
+        LogCapture log;
         EXPECT_FALSE(store->set("data", "new"));
-        EXPECT_EQ(store->get("data"), "old");
+        EXPECT_TRUE(log.contains("the save folder is read-only"));
     }
-    EXPECT_FALSE(log.lines().empty());
-    fs::permissions(dir.path(), fs::perms::owner_all);
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(store->lastWriteProblem(), engine::StoreProblem::ReadOnlyFolder);
+    EXPECT_FALSE(store->remove("name"));
+    // Lifting the test switch does not make a read-only file writable.
+    store->setReadOnly(false);
+    EXPECT_FALSE(store->keepsChanges());
+    EXPECT_FALSE(store->set("data", "new"));
+    EXPECT_EQ(store->get("data"), "old");
+    store.reset();
+    EXPECT_EQ(readBytes(path), before);
+
+    // Not a store: nothing to read, and nothing made in its place.
+    writeBytes(dir.file("empty.db"), "");
+    LogCapture log;
+    EXPECT_EQ(KeyValueStore::openReadOnly(dir.file("empty.db"), engine::StoreProblem::ReadOnlyFile),
+              nullptr);
+    EXPECT_EQ(
+        KeyValueStore::openReadOnly(dir.file("missing.db"), engine::StoreProblem::ReadOnlyFile),
+        nullptr);
+    EXPECT_FALSE(fs::exists(dir.file("missing.db")));
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST(KeyValueStore, StoreWhoseJournalCannotBeMadeIsReadAsItStands) {
+    // Folders where the journal files go stop SQLite making them, even as root: what a
+    // read-only folder does to a store closed cleanly.
+    TempDir dir;
+    const std::string path = dir.file(KeyValueStore::kFileName);
+    {
+        auto store = KeyValueStore::open(path);
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->set("data", "old"));
+    }
+    const std::string before = readBytes(path);
+    fs::create_directory(path + "-wal");
+    fs::create_directory(path + "-shm");
+    {
+        LogCapture log;
+        KeyValueStore& store = KeyValueStore::openShared(dir.path().string());
+        EXPECT_FALSE(store.inMemory());
+        EXPECT_EQ(store.get("data"), "old");
+        EXPECT_FALSE(store.keepsChanges());
+        EXPECT_EQ(store.problem(), engine::StoreProblem::CannotWrite);
+        EXPECT_FALSE(store.set("data", "new"));
+        EXPECT_TRUE(log.contains("read-only"));
+    }
+    KeyValueStore::resetSharedInMemory();
+    EXPECT_EQ(readBytes(path), before);
+    fs::remove(path + "-wal");
+    fs::remove(path + "-shm");
+    auto again = KeyValueStore::open(path);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->keepsChanges());
+    EXPECT_TRUE(again->set("data", "new"));
+}
+
+TEST(KeyValueStore, FullDiskFailsTheWriteKeepsTheOldValueAndSaysSo) {
+    TempDir dir;
+    auto file = KeyValueStore::open(dir.file("store.db"));
+    auto memory = KeyValueStore::openInMemory();
+    for (KeyValueStore* store : {file.get(), memory.get()}) {
+        SCOPED_TRACE(store->inMemory() ? "in memory" : "file");
+        ASSERT_TRUE(store->set("data", "old"));
+        store->setFull(true);
+        std::string error;
+        EXPECT_FALSE(store->trySet("data", std::string(1 << 20, 'n'), error));
+        EXPECT_EQ(store->lastWriteProblem(), engine::StoreProblem::DiskFull);
+        EXPECT_NE(error.find("the disk is full"), std::string::npos) << error;
+        EXPECT_EQ(store->get("data"), "old");
+        // A full disk is a failed write, not a store that cannot keep changes.
+        EXPECT_TRUE(store->keepsChanges());
+        store->setFull(false);
+        EXPECT_TRUE(store->trySet("data", std::string(1 << 20, 'n'), error));
+        EXPECT_EQ(store->lastWriteProblem(), engine::StoreProblem::None);
+        EXPECT_EQ(store->get("data")->size(), 1u << 20);
+    }
 }
 
 TEST(KeyValueStore, UnusableLocationGivesNoStoreAndALogLine) {
@@ -274,10 +425,15 @@ TEST(KeyValueStore, SharedStoreOpensInTheDataFolderAndFallsBackToMemory) {
         EXPECT_TRUE(fallback.inMemory());
         EXPECT_TRUE(log.contains("in memory only"));
         EXPECT_TRUE(log.contains("cannot create the data folder"));
+        // It takes writes for this run, and says that none of them is kept.
+        EXPECT_TRUE(fallback.set("k", "v"));
+        EXPECT_FALSE(fallback.keepsChanges());
+        EXPECT_EQ(fallback.problem(), engine::StoreProblem::NoFolder);
     }
 
     KeyValueStore::resetSharedInMemory();
     EXPECT_TRUE(KeyValueStore::shared().inMemory());
+    EXPECT_TRUE(KeyValueStore::shared().keepsChanges());  // asked for as such
     EXPECT_EQ(KeyValueStore::shared().get("k"), std::nullopt);
 }
 
