@@ -212,7 +212,8 @@ bool openFileReadOnly(const std::string& path, sqlite3*& out, std::string& why) 
         rc = pragmaText(db, "PRAGMA integrity_check(1)", answer);
         if (rc == SQLITE_OK && answer == "ok") {
             std::error_code ec;
-            if (immutable && fs::exists(path + "-wal", ec) && fs::file_size(path + "-wal", ec) > 0)
+            if (immutable && fs::is_regular_file(path + "-wal", ec) &&
+                fs::file_size(path + "-wal", ec) > 0)
                 log("key-value store " + path +
                     ": its journal cannot be read without a -shm file; the last changes in " +
                     path + "-wal are not loaded (the file is left as it is)");

@@ -72,6 +72,13 @@ void GameData::reset() {
     mReadFailed = false;
     mPendingBackup.reset();
     mSaveFailing = false;
+    mSaveProblem = engine::StoreProblem::None;
+}
+
+engine::StoreProblem GameData::saveProblem() const {
+    const engine::StoreProblem kept = store().problem();
+    if (kept != engine::StoreProblem::None) return kept;
+    return mSaveFailing ? mSaveProblem : engine::StoreProblem::None;
 }
 
 void GameData::initData() {
@@ -128,11 +135,13 @@ bool GameData::storeBackup(std::string& key, std::string& error) {
     return true;
 }
 
-void GameData::saveFailed(const std::string& error) {
+void GameData::saveFailed(engine::StoreProblem problem, const std::string& error) {
     if (!mSaveFailing)
         engine::log("GameData: cannot save the record (" + error +
                     "); it is kept in memory and saved at the next chance");
     mSaveFailing = true;
+    mSaveProblem =
+        problem == engine::StoreProblem::None ? engine::StoreProblem::CannotWrite : problem;
 }
 
 bool GameData::saveData() {
@@ -145,7 +154,7 @@ bool GameData::saveData() {
     if (mReadFailed) {
         std::optional<std::string> text;
         if (!store().read(kDataKey, text)) {
-            saveFailed("the stored record still cannot be read");
+            saveFailed(engine::StoreProblem::CannotWrite, "the stored record still cannot be read");
             return false;
         }
         mReadFailed = false;
@@ -154,14 +163,21 @@ bool GameData::saveData() {
     if (mPendingBackup) {
         std::string key;
         if (!storeBackup(key, error)) {
-            saveFailed("the old record could not be copied aside: " + error);
+            saveFailed(store().lastWriteProblem(),
+                       "the old record could not be copied aside: " + error);
             return false;
         }
         engine::log("GameData: copied the stored record that was not loaded to \"" + key +
                     "\" before saving over it");
     }
     if (!store().trySet(kDataKey, engine::dumpJson(toJson(mData)), error)) {
-        saveFailed(error);
+        saveFailed(store().lastWriteProblem(), error);
+        return false;
+    }
+    if (!store().keepsChanges()) {
+        // Written into a store that lives only as long as this run: not kept.
+        saveFailed(store().problem(),
+                   std::string("progress is not kept: ") + engine::describe(store().problem()));
         return false;
     }
     if (mSaveFailing) engine::log("GameData: the record is saved again");
@@ -176,7 +192,9 @@ void GameData::setDiamond(int diamond) {
 
 void GameData::setUserName(const std::string& n) {
     mData.mName = n;
-    store().set(kNameKey, n);
+    std::string error;
+    if (!store().trySet(kNameKey, n, error))
+        saveFailed(store().lastWriteProblem(), "the name: " + error);
 }
 
 float GameData::getMaxScore(int mode) const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/KeyValueStore.h"
 #include "game/data/MyData.h"
 
 namespace game {
@@ -27,12 +28,16 @@ class GameData final {
     void reset();
 
     void initData();
-    // False when the store refused the write; the record stays in memory and the next save
+    // False when the record was not kept: the store refused the write, or took it only for
+    // this run (a read-only or in-memory store). The record stays in memory and the next save
     // tries again.
     bool saveData();
     bool isLoaded() const { return mLoaded; }
     // True from a failed save until a save succeeds.
     bool hasUnsavedChanges() const { return mSaveFailing; }
+    // Why progress is not being kept: the store cannot keep changes at all, or the last save
+    // failed. None while saves go through.
+    engine::StoreProblem saveProblem() const;
 
     int getDiamond() const { return mData.mDiamond; }
     void setDiamond(int diamond);  // saves
@@ -77,7 +82,7 @@ class GameData final {
   private:
     GameData() = default;
     bool storeBackup(std::string& key, std::string& error);
-    void saveFailed(const std::string& error);
+    void saveFailed(engine::StoreProblem problem, const std::string& error);
 
     bool mLoaded = false;
     // The stored record could not be read at load: whatever is there is copied aside before
@@ -86,6 +91,7 @@ class GameData final {
     // An unreadable stored text not yet copied aside; "data" is not overwritten until it is.
     std::optional<std::string> mPendingBackup;
     bool mSaveFailing = false;
+    engine::StoreProblem mSaveProblem = engine::StoreProblem::None;
 };
 
 }  // namespace game

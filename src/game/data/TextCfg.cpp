@@ -62,7 +62,14 @@ TextCfg::TextCfg()
       store_title("免费金币"),
       store_desc("观看视频即可获得{0}个金币"),
       store_btnAd("观看视频"),
-      result_btnClose("继续") {}
+      result_btnClose("继续"),
+      cover_saveWarning("进度无法保存: "),
+      cover_saveNoFolder("没有可用的存档文件夹"),
+      cover_saveReadOnlyFolder("存档文件夹是只读的"),
+      cover_saveReadOnlyFile("存档文件属于其他用户或无法写入"),
+      cover_saveDiskFull("磁盘已满"),
+      cover_saveBusy("另一个游戏窗口正在使用存档文件"),
+      cover_saveFailed("存档文件无法写入") {}
 
 std::array<std::pair<std::string_view, const std::string*>, TextCfg::kKeyCount> TextCfg::entries()
     const {
@@ -128,6 +135,15 @@ std::array<std::pair<std::string_view, const std::string*>, TextCfg::kKeyCount> 
         std::pair<std::string_view, const std::string*>{"store_desc", &store_desc},
         std::pair<std::string_view, const std::string*>{"store_btnAd", &store_btnAd},
         std::pair<std::string_view, const std::string*>{"result_btnClose", &result_btnClose},
+        std::pair<std::string_view, const std::string*>{"cover_saveWarning", &cover_saveWarning},
+        std::pair<std::string_view, const std::string*>{"cover_saveNoFolder", &cover_saveNoFolder},
+        std::pair<std::string_view, const std::string*>{"cover_saveReadOnlyFolder",
+                                                        &cover_saveReadOnlyFolder},
+        std::pair<std::string_view, const std::string*>{"cover_saveReadOnlyFile",
+                                                        &cover_saveReadOnlyFile},
+        std::pair<std::string_view, const std::string*>{"cover_saveDiskFull", &cover_saveDiskFull},
+        std::pair<std::string_view, const std::string*>{"cover_saveBusy", &cover_saveBusy},
+        std::pair<std::string_view, const std::string*>{"cover_saveFailed", &cover_saveFailed},
     }};
 }
 

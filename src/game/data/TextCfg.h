@@ -10,7 +10,7 @@ namespace game {
 // The texts on screen (Chinese). Format patterns take one whole number as "{0}".
 class TextCfg final {
   public:
-    static constexpr std::size_t kKeyCount = 55;
+    static constexpr std::size_t kKeyCount = 62;
 
     static const TextCfg& getInstance();
 
@@ -75,6 +75,13 @@ class TextCfg final {
     const std::string store_desc;
     const std::string store_btnAd;
     const std::string result_btnClose;
+    const std::string cover_saveWarning;
+    const std::string cover_saveNoFolder;
+    const std::string cover_saveReadOnlyFolder;
+    const std::string cover_saveReadOnlyFile;
+    const std::string cover_saveDiskFull;
+    const std::string cover_saveBusy;
+    const std::string cover_saveFailed;
 
   private:
     TextCfg();

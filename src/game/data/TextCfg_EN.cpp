@@ -62,7 +62,14 @@ TextCfg_EN::TextCfg_EN()
       store_title("Free gold coins"),
       store_desc("Watch a video to get {0} gold coins"),
       store_btnAd("Watch the video"),
-      result_btnClose("Continue") {}
+      result_btnClose("Continue"),
+      cover_saveWarning("Progress cannot be saved: "),
+      cover_saveNoFolder("no save folder can be used"),
+      cover_saveReadOnlyFolder("the save folder is read-only"),
+      cover_saveReadOnlyFile("the save file belongs to another user or cannot be written"),
+      cover_saveDiskFull("the disk is full"),
+      cover_saveBusy("another copy of the game is using the save file"),
+      cover_saveFailed("the save file cannot be written") {}
 
 std::array<std::pair<std::string_view, const std::string*>, TextCfg_EN::kKeyCount>
 TextCfg_EN::entries() const {
@@ -128,6 +135,15 @@ TextCfg_EN::entries() const {
         std::pair<std::string_view, const std::string*>{"store_desc", &store_desc},
         std::pair<std::string_view, const std::string*>{"store_btnAd", &store_btnAd},
         std::pair<std::string_view, const std::string*>{"result_btnClose", &result_btnClose},
+        std::pair<std::string_view, const std::string*>{"cover_saveWarning", &cover_saveWarning},
+        std::pair<std::string_view, const std::string*>{"cover_saveNoFolder", &cover_saveNoFolder},
+        std::pair<std::string_view, const std::string*>{"cover_saveReadOnlyFolder",
+                                                        &cover_saveReadOnlyFolder},
+        std::pair<std::string_view, const std::string*>{"cover_saveReadOnlyFile",
+                                                        &cover_saveReadOnlyFile},
+        std::pair<std::string_view, const std::string*>{"cover_saveDiskFull", &cover_saveDiskFull},
+        std::pair<std::string_view, const std::string*>{"cover_saveBusy", &cover_saveBusy},
+        std::pair<std::string_view, const std::string*>{"cover_saveFailed", &cover_saveFailed},
     }};
 }
 

@@ -154,6 +154,19 @@ void buildMenu(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& 
     cover.btnPlayText = ui::text(scene, play, "Text", {36, 4}, "", 72, kWhite,
                                  engine::TextAlign::Center, {240, 90});
 
+    // Above the upgrades, while progress cannot be saved: a red badge with the reason.
+    engine::Image* warning =
+        pill(scene, bottom, "SaveWarning", {0, -104}, {664, 60}, ui::rgb(200, 40, 48, 0.94f));
+    engine::Image* mark =
+        ui::image(scene, &warning->gameObject(), "Mark", {-300, 0}, {40, 40}, kWhite);
+    mark->sprite = sprite(scene, "UI/disc");
+    ui::text(scene, &mark->gameObject(), "Text", {0, 1}, "!", 30, kRed, engine::TextAlign::Center,
+             {40, 40});
+    cover.saveWarningText = ui::text(scene, &warning->gameObject(), "Text", {22, 0}, "", 24, kWhite,
+                                     engine::TextAlign::Center, {580, 44});
+    cover.saveWarning = &warning->gameObject();
+    cover.saveWarning->setActive(false);
+
     auto& animator = root->addComponent<engine::Animator>();
     menuAnimations(animator);
     // The mode chooser opens once the menu has left.

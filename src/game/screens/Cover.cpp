@@ -90,6 +90,10 @@ void Cover::awake() {
         input->text = mGameData->getUserName();
     }
     init();
+    // The text follows the first change of reason; until then there is none to show.
+    mShownProblem = engine::StoreProblem::None;
+    if (saveWarningText) saveWarningText->text.clear();
+    refreshSaveWarning();
 }
 
 void Cover::update() {
@@ -105,6 +109,43 @@ void Cover::update() {
         if (inputTipText) inputTipText->gameObject().setActive(input->displayText().empty());
     }
     if (comeback) onAppear();
+    refreshSaveWarning();
+}
+
+std::string Cover::saveWarningLine(const TextCfg& text, engine::StoreProblem problem) {
+    using engine::StoreProblem;
+    const std::string* reason = nullptr;
+    switch (problem) {
+        case StoreProblem::None:
+            return {};
+        case StoreProblem::NoFolder:
+            reason = &text.cover_saveNoFolder;
+            break;
+        case StoreProblem::ReadOnlyFolder:
+            reason = &text.cover_saveReadOnlyFolder;
+            break;
+        case StoreProblem::ReadOnlyFile:
+            reason = &text.cover_saveReadOnlyFile;
+            break;
+        case StoreProblem::DiskFull:
+            reason = &text.cover_saveDiskFull;
+            break;
+        case StoreProblem::Busy:
+            reason = &text.cover_saveBusy;
+            break;
+        case StoreProblem::CannotWrite:
+            reason = &text.cover_saveFailed;
+            break;
+    }
+    return text.cover_saveWarning + (reason ? *reason : text.cover_saveFailed);
+}
+
+void Cover::refreshSaveWarning() {
+    const engine::StoreProblem problem = mGameData->saveProblem();
+    if (saveWarning) saveWarning->setActive(problem != engine::StoreProblem::None);
+    if (problem == mShownProblem) return;
+    mShownProblem = problem;
+    if (saveWarningText) saveWarningText->text = saveWarningLine(*mTextCfg, problem);
 }
 
 void Cover::skipAutoSignInToday() {

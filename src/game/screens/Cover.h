@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -74,6 +75,9 @@ class Cover final : public engine::Component {
     engine::Animator* animator = nullptr;
     // The sign-in button, shown while today's sign-in is due.
     engine::GameObject* btnSignIn = nullptr;
+    // The badge that says progress cannot be saved and why, shown while that holds.
+    engine::GameObject* saveWarning = nullptr;
+    engine::Text* saveWarningText = nullptr;
 
     static constexpr const char* kDisappearState = "ani_UI_cover_disappare";
     static constexpr const char* kAppearState = "ani_UI_cover_appare";
@@ -96,6 +100,9 @@ class Cover final : public engine::Component {
     void onBtnSkin();
     void onBtnAd();
 
+    // The warning's line for a reason progress is not kept ("" for None).
+    static std::string saveWarningLine(const TextCfg& text, engine::StoreProblem problem);
+
     // Whether today's sign-in has not been collected yet (UTC day number).
     bool isSignInDue() const;
     // Today the menu no longer opens the sign-in by itself (a screen opened by name for a
@@ -108,6 +115,8 @@ class Cover final : public engine::Component {
     void onAppear();
     void hide();
     void refreshSignInButton();
+    // Follows GameData: the store may refuse writes from the start, or a save may fail later.
+    void refreshSaveWarning();
 
     void refreshBuffSpeed();
     void refreshBuffScore();
@@ -121,6 +130,8 @@ class Cover final : public engine::Component {
     SdkManager* mSdkMgr;
     const TextCfg* mTextCfg;
     long mLastFrame = -2;  // the frame of the last update, to notice a comeback
+    // The reason the warning shows; its text is only set again when this changes.
+    engine::StoreProblem mShownProblem = engine::StoreProblem::None;
     // The day the menu last opened the sign-in panel by itself: once a day, so that closing
     // the panel unsigned does not bring it straight back.
     std::int64_t mAutoSignInDay = -1;

@@ -58,7 +58,8 @@ TEST(TextCfg, BothTablesCarryTheSameKeysInTheSameOrder) {
     ASSERT_EQ(zh.size(), game::TextCfg::kKeyCount);
     ASSERT_EQ(en.size(), game::TextCfg::kKeyCount);
     EXPECT_EQ(zh.front().first, "cover_btnPlay");
-    EXPECT_EQ(zh.back().first, "result_btnClose");
+    EXPECT_EQ(zh[54].first, "result_btnClose");  // the menu's save warning follows
+    EXPECT_EQ(zh.back().first, "cover_saveFailed");
     for (std::size_t i = 0; i < zh.size(); ++i) {
         EXPECT_EQ(zh[i].first, en[i].first);
         EXPECT_FALSE(zh[i].second->empty()) << zh[i].first;
