@@ -38,25 +38,10 @@ void callerError(const std::string& what) {
     engine::log("GameData: " + what + "; nothing changed");
 }
 
-// Values that later index the game's tables: one out of range in a stored record goes back to
-// its initial value (named in one line) rather than reaching a table.
-void sanitize(MyData& d) {
-    const MyData initial;
-    std::string fixed;
-    auto check = [&](bool ok, std::int32_t& value, std::int32_t initialValue, const char* name) {
-        if (ok) return;
-        if (!fixed.empty()) fixed += ", ";
-        fixed += std::string(name) + " " + std::to_string(value);
-        value = initialValue;
-    };
-    check(validMode(d.mMode), d.mMode, initial.mMode, "mMode");
-    check(validLevel(d.mLevel), d.mLevel, initial.mLevel, "mLevel");
-    check(validSkin(d.mSkinId), d.mSkinId, initial.mSkinId, "mSkinId");
-    check(d.mSkinIndex >= 0 && d.mSkinIndex <= GameConfig::kSkinOneVariants, d.mSkinIndex,
-          initial.mSkinIndex, "mSkinIndex");
-    if (!fixed.empty())
-        engine::log("GameData: stored record has out-of-range " + fixed +
-                    "; those start again from their initial values");
+// Every member that was not taken as stored is named on its own line.
+void logReport(const RecordReport& report) {
+    for (const auto& problem : report.problems)
+        engine::log("GameData: stored record: " + problem);
 }
 
 }  // namespace
@@ -94,26 +79,35 @@ void GameData::initData() {
     }
     if (!text || text->empty()) return;
 
-    std::string error;
+    // A text that is not kept exactly as stored is copied aside before any save replaces it.
+    auto keepAside = [this, &text](const std::string& what, const std::string& outcome) {
+        mPendingBackup = *text;
+        std::string key;
+        std::string backupError;
+        if (storeBackup(key, backupError)) {
+            engine::log("GameData: the saved record " + what + "; copied it to \"" + key +
+                        "\" and " + outcome);
+            return;
+        }
+        engine::log("GameData: the saved record " + what + "; " + outcome +
+                    ". It could not be copied aside yet (" + backupError +
+                    "), so it stays under \"data\" until it can");
+    };
     engine::JsonParse parsed = engine::parseJson(*text);
     MyData loaded;
-    if (parsed.ok() && fromJson(*parsed.value, loaded, error)) {
-        sanitize(loaded);
+    RecordReport report;
+    if (parsed.ok() && readRecord(*parsed.value, loaded, report)) {
+        // Each member is read on its own: the good ones are kept whatever the others hold.
+        logReport(report);
         mData = std::move(loaded);
+        if (report.altered)
+            keepAside("had values that could not be kept as stored", "kept every other member");
         return;
     }
-    if (!parsed.ok()) error = parsed.error;
-    mPendingBackup = *text;
-    std::string key;
-    std::string backupError;
-    if (storeBackup(key, backupError)) {
-        engine::log("GameData: the saved record is unreadable (" + error + "); copied it to \"" +
-                    key + "\" and started with a fresh one");
-        return;
-    }
-    engine::log("GameData: the saved record is unreadable (" + error +
-                "); starting with a fresh one. It could not be copied aside yet (" + backupError +
-                "), so it stays under \"data\" until it can");
+    std::string error = parsed.ok() ? std::string() : parsed.error;
+    for (const auto& problem : report.problems)
+        error += (error.empty() ? "" : "; ") + problem;
+    keepAside("is unreadable (" + error + ")", "started with a fresh one");
 }
 
 bool GameData::storeBackup(std::string& key, std::string& error) {

@@ -1,6 +1,7 @@
 #include "game/match/BuildData.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -44,6 +45,19 @@ enum Member : int { kName, kPosition, kRotation, kScale, kMass, kSpeed, kMemberC
 constexpr std::array<const char*, kMemberCount> kMemberNames = {"name",  "position", "rotation",
                                                                 "scale", "mass",     "speed"};
 constexpr const char* kWantVec = "an object with numbers x, y, z";
+constexpr const char* kHuge = "has a number beyond the float range";
+
+// A record's name as a log line shows it: its first characters, whole code points only.
+std::string shortName(const std::string& name) {
+    constexpr size_t kShown = 32;
+    size_t end = 0;
+    for (size_t points = 0; end < name.size() && points < kShown; ++points) {
+        ++end;
+        while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    return end < name.size() ? name.substr(0, end) + "..." : name;
+}
 
 // A value's kind, named as engine's typed reads name it in their complaints.
 enum class Type : unsigned char { Null, Boolean, Number, String, Object, Array, Binary };
@@ -73,6 +87,13 @@ struct Number {
     long long i = 0;
     unsigned long long u = 0;
     double d = 0.0;
+    // Whether the number is a float that is not infinite: 1e39 is a finite double but has no
+    // float, and converting it would be undefined.
+    bool finiteFloat() const {
+        return kind != Float ||
+               (std::isfinite(d) &&
+                std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()));
+    }
     float toFloat() const {
         switch (kind) {
             case Signed:
@@ -200,6 +221,8 @@ class MapReader final : public nlohmann::json_sax<engine::Json> {
             error = "'builds' is not an array";
             return false;
         }
+        for (auto& w : mReviveWarnings)
+            warnings.push_back(std::move(w));
         for (auto& w : mWarnings)
             warnings.push_back(std::move(w));
         out = std::move(mPack);
@@ -235,8 +258,10 @@ class MapReader final : public nlohmann::json_sax<engine::Json> {
             case Frame::Vec:
                 if (mKey >= Key::X) {
                     const int i = static_cast<int>(mKey) - static_cast<int>(Key::X);
-                    if (n) mVec[i] = n->toFloat();
+                    const bool finite = n && n->finiteFloat();
+                    mVec[i] = finite ? n->toFloat() : 0.0f;
                     mVecBad[i] = n == nullptr;
+                    mVecHuge[i] = n && !finite;
                 }
                 break;
         }
@@ -260,9 +285,8 @@ class MapReader final : public nlohmann::json_sax<engine::Json> {
         switch (top()) {
             case Frame::Root:
                 if (!object && mKey == Key::Revives) {
-                    mPack.revives.clear();
+                    clearRevives();
                     mRevives = List::Array;
-                    mRevivesBad = false;
                     push(Frame::Revives);
                     return true;
                 }
@@ -301,6 +325,7 @@ class MapReader final : public nlohmann::json_sax<engine::Json> {
                     mRecord.turnings.clear();
                     mTurnings = List::Array;
                     mTurningsBad = false;
+                    mTurningsHuge = false;
                     push(Frame::Turnings);
                     return true;
                 }
@@ -330,12 +355,19 @@ class MapReader final : public nlohmann::json_sax<engine::Json> {
 
     void rootValue(bool isNull) {
         if (mKey == Key::Revives) {
-            mPack.revives.clear();
+            clearRevives();
             mRevives = isNull ? List::Empty : List::NotArray;
         } else if (mKey == Key::Builds) {
             clearBuilds();
             mBuilds = isNull ? List::Empty : List::NotArray;
         }
+    }
+
+    void clearRevives() {
+        mPack.revives.clear();
+        mRevivesBad = false;
+        mReviveWarnings.clear();
+        mReviveIndex = 0;
     }
 
     void clearBuilds() {
@@ -351,8 +383,10 @@ class MapReader final : public nlohmann::json_sax<engine::Json> {
     void startRecord() {
         mRecord = BuildData{};
         mBad = {};
+        mHuge = {};
         mTurnings = List::Empty;
         mTurningsBad = false;
+        mTurningsHuge = false;
         push(Frame::Record);
     }
 
@@ -383,13 +417,15 @@ class MapReader final : public nlohmann::json_sax<engine::Json> {
                 }
                 break;
             case Key::Speed:
-                if (n) mRecord.speed = n->toFloat();
+                mHuge[kSpeed] = n && !n->finiteFloat();
+                if (n) mRecord.speed = mHuge[kSpeed] ? 0.0f : n->toFloat();
                 mBad[kSpeed] = n ? Mismatch{} : Mismatch{"a number", type};
                 break;
             case Key::Turnings:
                 mRecord.turnings.clear();
                 mTurnings = type == Type::Null ? List::Empty : List::NotArray;
                 mTurningsBad = false;
+                mTurningsHuge = false;
                 break;
             default:
                 break;
@@ -411,6 +447,24 @@ class MapReader final : public nlohmann::json_sax<engine::Json> {
                 error = "an entry of 'turnings' is not a vector";
         }
         if (error.empty()) {
+            // A number beyond the float range would put infinities into the match.
+            for (int m = 0; m < kMemberCount; ++m) {
+                if (!mHuge[m]) continue;
+                if (!error.empty()) error += "; ";
+                error += std::string("member '") + kMemberNames[m] + "' " + kHuge;
+            }
+            if (mTurnings == List::Array && mTurningsHuge) {
+                if (!error.empty()) error += "; ";
+                error += std::string("member 'turnings' ") + kHuge;
+            }
+            if (!error.empty()) {
+                mWarnings.push_back("record " + std::to_string(mIndex) + " (\"" +
+                                    shortName(mRecord.name) + "\") skipped: " + error);
+                ++mIndex;
+                return;
+            }
+        }
+        if (error.empty()) {
             mPack.builds.push_back(std::move(mRecord));
         } else {
             mWarnings.push_back("record " + std::to_string(mIndex) + " skipped: " + error);
@@ -422,23 +476,32 @@ class MapReader final : public nlohmann::json_sax<engine::Json> {
         mVecTarget = target;
         mVec = engine::Vec3(0.0f);  // absent components are 0
         mVecBad = {};
+        mVecHuge = {};
         push(Frame::Vec);
     }
 
     void finishVec() {
         const bool ok = !mVecBad[0] && !mVecBad[1] && !mVecBad[2];
+        const bool huge = mVecHuge[0] || mVecHuge[1] || mVecHuge[2];
         switch (mVecTarget) {
             case VecTarget::Revive:
-                if (ok)
-                    mPack.revives.push_back(mVec);
-                else
+                if (!ok) {
                     mRevivesBad = true;
+                } else if (huge) {
+                    // One point less is better than no map at all.
+                    mReviveWarnings.push_back("revive point " + std::to_string(mReviveIndex) +
+                                              " skipped: " + kHuge);
+                } else {
+                    mPack.revives.push_back(mVec);
+                }
+                ++mReviveIndex;
                 break;
             case VecTarget::Turning:
                 if (ok)
                     mRecord.turnings.push_back(mVec);
                 else
                     mTurningsBad = true;
+                mTurningsHuge = mTurningsHuge || (ok && huge);
                 break;
             case VecTarget::Position:
                 setVecMember(kPosition, mRecord.position, ok);
@@ -455,6 +518,7 @@ class MapReader final : public nlohmann::json_sax<engine::Json> {
     void setVecMember(Member m, engine::Vec3& field, bool ok) {
         if (ok) field = mVec;
         mBad[m] = ok ? Mismatch{} : Mismatch{kWantVec, Type::Object};
+        mHuge[m] = ok && (mVecHuge[0] || mVecHuge[1] || mVecHuge[2]);
     }
 
     // Root, builds, record, turnings, vector: nothing deeper is read.
@@ -470,15 +534,20 @@ class MapReader final : public nlohmann::json_sax<engine::Json> {
     JsonPack mPack;
     std::vector<std::string> mWarnings;  // handed out only when the file is accepted
     size_t mIndex = 0;
+    std::vector<std::string> mReviveWarnings;
+    size_t mReviveIndex = 0;
 
     BuildData mRecord;
     std::array<Mismatch, kMemberCount> mBad{};
+    std::array<bool, kMemberCount> mHuge{};  // the member's last value has a number beyond float
     List mTurnings = List::Empty;
     bool mTurningsBad = false;
+    bool mTurningsHuge = false;
 
     VecTarget mVecTarget = VecTarget::Revive;
     engine::Vec3 mVec{0.0f};
     std::array<bool, 3> mVecBad{};
+    std::array<bool, 3> mVecHuge{};
 
     std::string mError;
 };

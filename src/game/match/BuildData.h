@@ -26,7 +26,9 @@ struct JsonPack {
 };
 
 // Reads a map file's text. Never throws: a broken file gives false and a message; a bad record
-// is skipped with its index named in warnings, the rest is kept.
+// is skipped with its index named in warnings, the rest is kept. A record with a number beyond
+// the float range (1e39 would read as infinity) is skipped too, named by index and name with the
+// member; such a revival point is left out with its index named.
 bool parseJsonPack(std::string_view text, JsonPack& out, std::string& error,
                    std::vector<std::string>& warnings);
 

@@ -2,6 +2,8 @@
 // edges, swallowing, the hero's camera, revivals and the bots' decisions.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -28,6 +30,15 @@ Vec3 positionOf(const engine::Component& c) {
 float reach(const Vec3& box) {
     const float hx = box.x / 2.0f, hz = box.z / 2.0f;
     return std::sqrt(hx * hx + hz * hz);
+}
+
+// The hero's score for a building of mass m: doubled by the score buff, plus the score
+// upgrade. Summed in 64 bits: a map's mass may be anything an int holds.
+int heroSwallowScore(int m, bool scoreBuff, int scoreLevel) {
+    const std::int64_t score =
+        std::int64_t{m} * (scoreBuff ? 2 : 1) + clampUpgradeLevel(scoreLevel);
+    return static_cast<int>(std::clamp<std::int64_t>(score, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 }  // namespace
 
@@ -132,7 +143,7 @@ float Logic::heroSpeed(const Hole& h) const {
     if (mClock.isMaxSpeed) return mGameConfig->getVideoAdSpeed();
     float speed = h.getSpeed();
     if (mClock.isSpeedBuff) speed *= 1.2f;
-    return speed + 0.2f * static_cast<float>(mGameData->getSpeedLevel());
+    return speed + 0.2f * static_cast<float>(clampUpgradeLevel(mGameData->getSpeedLevel()));
 }
 
 void Logic::updateHolePos() {
@@ -242,7 +253,7 @@ void Logic::swallowBuildings(Hole& h, Turn& turn) {
                 mRemineMass -= m;
                 ++mBuildingsSwallowed;
                 int exp = m;
-                if (hero) exp = m * (mClock.isScoreBuff ? 2 : 1) + mGameData->getScoreLevel();
+                if (hero) exp = heroSwallowScore(m, mClock.isScoreBuff, mGameData->getScoreLevel());
                 h.addExp(exp);
                 b->setEnabled(true);
                 if (hero && mMode == 2 && gameUI && mAllMass > 0) {

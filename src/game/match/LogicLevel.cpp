@@ -84,7 +84,9 @@ void Logic::swallowPlants(Hole& h, const Turn& turn) {
     const bool hero = h.getId() == 0;
     const float x = turn.pos.x, z = turn.pos.z, r = turn.r;
     const MapGrid::Span span = mGrid.around(x, z, r);
-    const int exp = hero ? (mClock.isScoreBuff ? 2 : 1) + mGameData->getScoreLevel() : 1;
+    // The score level is held to its cap here too: the record in memory can be changed directly.
+    const int exp =
+        hero ? (mClock.isScoreBuff ? 2 : 1) + clampUpgradeLevel(mGameData->getScoreLevel()) : 1;
     const float r2 = r * r;
     for (int i = span.i0; i <= span.i1; ++i) {
         for (int j = span.j0; j <= span.j1; ++j) {

@@ -233,7 +233,13 @@ void Cover::onSignIn() {
 }
 
 void Cover::onBtnBuffSpeed() {
-    const int price = mGameConfig->getBuffPrice(mGameData->getSpeedLevel());
+    const int level = mGameData->getSpeedLevel();
+    if (level >= kMaxUpgradeLevel) {
+        engine::log("main menu: the speed upgrade is at its top level " +
+                    std::to_string(kMaxUpgradeLevel) + "; nothing bought");
+        return;
+    }
+    const int price = mGameConfig->getBuffPrice(clampUpgradeLevel(level));
     const int balance = mGameData->mData.mDiamond;
     if (balance < price) {
         onDiamondStore();
@@ -246,8 +252,14 @@ void Cover::onBtnBuffSpeed() {
 }
 
 void Cover::onBtnBuffScore() {
+    const int level = mGameData->getScoreLevel();
+    if (level >= kMaxUpgradeLevel) {
+        engine::log("main menu: the score upgrade is at its top level " +
+                    std::to_string(kMaxUpgradeLevel) + "; nothing bought");
+        return;
+    }
     // Like the speed upgrade, a balance equal to the price buys it.
-    const int price = mGameConfig->getBuffPrice(mGameData->getScoreLevel());
+    const int price = mGameConfig->getBuffPrice(clampUpgradeLevel(level));
     const int balance = mGameData->mData.mDiamond;
     if (balance < price) {
         onDiamondStore();
@@ -301,16 +313,16 @@ void Cover::refreshBuffSpeed() {
     const int level = mGameData->getSpeedLevel();
     if (speedLevel) speedLevel->text = "LV." + engine::toDecimal(static_cast<std::int64_t>(level));
     if (speedPrice)
-        speedPrice->text =
-            engine::toDecimal(static_cast<std::int64_t>(mGameConfig->getBuffPrice(level)));
+        speedPrice->text = engine::toDecimal(
+            static_cast<std::int64_t>(mGameConfig->getBuffPrice(clampUpgradeLevel(level))));
 }
 
 void Cover::refreshBuffScore() {
     const int level = mGameData->getScoreLevel();
     if (scoreLevel) scoreLevel->text = "LV." + engine::toDecimal(static_cast<std::int64_t>(level));
     if (scorePrice)
-        scorePrice->text =
-            engine::toDecimal(static_cast<std::int64_t>(mGameConfig->getBuffPrice(level)));
+        scorePrice->text = engine::toDecimal(
+            static_cast<std::int64_t>(mGameConfig->getBuffPrice(clampUpgradeLevel(level))));
 }
 
 void Cover::onUpBuffSpeed() {

@@ -60,7 +60,7 @@ void DiamondGift::playBtnShow() {
 }
 
 void DiamondGift::onBtnGet() {
-    mGameData->mData.mDiamond += mReward;
+    mGameData->mData.mDiamond = addDiamonds(mGameData->mData.mDiamond, mReward);
     mGameData->saveData();
     if (uiMgr) uiMgr->setDiamond(mGameData->mData.mDiamond);
     flyDiamondsToCounter(effect);

@@ -16,7 +16,7 @@ constexpr int kFlyCount = 30;
 }  // namespace
 
 void payVideoReward(GameData& data, const GameConfig& config, UIManager* uiMgr, Effect* effect) {
-    data.mData.mDiamond += config.getVideoReward();
+    data.mData.mDiamond = addDiamonds(data.mData.mDiamond, config.getVideoReward());
     data.saveData();
     if (uiMgr) uiMgr->setDiamond(data.mData.mDiamond);
     flyDiamondsToCounter(effect);

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/Json.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/ui/Utf8.h"
 #include "game/match/BuildData.h"
 
 using engine::Vec3;
@@ -19,6 +22,45 @@ namespace {
 
 // ---- The reference: the document reader as it was ----
 namespace reference {
+
+// A number with no float (1e39 and beyond) in a value the reader takes as a float: the value
+// itself, or a component x, y or z of a vector.
+bool beyondFloat(const engine::Json& v) {
+    if (v.is_object()) {
+        for (const char* k : {"x", "y", "z"}) {
+            auto it = v.find(k);
+            if (it != v.end() && beyondFloat(*it)) return true;
+        }
+        return false;
+    }
+    return v.is_number_float() &&
+           !(std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max()));
+}
+
+std::string shortName(const std::string& name) {
+    return engine::utf8::length(name) > 32 ? std::string(engine::utf8::prefix(name, 32)) + "..."
+                                           : name;
+}
+
+// Every member holding such a number, as the reader names them.
+std::string beyondFloatMembers(const engine::Json& j) {
+    std::string error;
+    for (const char* k : {"position", "rotation", "scale", "speed"}) {
+        auto it = j.find(k);
+        if (it == j.end() || !beyondFloat(*it)) continue;
+        if (!error.empty()) error += "; ";
+        error += std::string("member '") + k + "' has a number beyond the float range";
+    }
+    if (auto it = j.find("turnings"); it != j.end() && it->is_array()) {
+        for (const auto& t : *it) {
+            if (!beyondFloat(t)) continue;
+            if (!error.empty()) error += "; ";
+            error += "member 'turnings' has a number beyond the float range";
+            break;
+        }
+    }
+    return error;
+}
 
 bool readVec3List(const engine::Json& object, const char* key, std::vector<Vec3>& out,
                   std::string& error) {
@@ -70,6 +112,17 @@ bool parseJsonPack(std::string_view text, game::JsonPack& out, std::string& erro
     }
     game::JsonPack pack;
     if (!readVec3List(root, "revives", pack.revives, error)) return false;
+    if (auto it = root.find("revives"); it != root.end() && it->is_array()) {
+        std::vector<Vec3> kept;
+        for (size_t i = 0; i < it->size(); ++i) {
+            if (beyondFloat((*it)[i]))
+                warnings.push_back("revive point " + std::to_string(i) +
+                                   " skipped: has a number beyond the float range");
+            else
+                kept.push_back(pack.revives[i]);
+        }
+        pack.revives = std::move(kept);
+    }
     if (auto it = root.find("builds"); it != root.end() && !it->is_null()) {
         if (!it->is_array()) {
             error = "'builds' is not an array";
@@ -81,6 +134,12 @@ bool parseJsonPack(std::string_view text, game::JsonPack& out, std::string& erro
             game::BuildData b;
             std::string recError;
             if (readRecord(rec, b, recError)) {
+                if (const std::string huge = beyondFloatMembers(rec); !huge.empty()) {
+                    warnings.push_back("record " + std::to_string(index) + " (\"" +
+                                       shortName(b.name) + "\") skipped: " + huge);
+                    ++index;
+                    continue;
+                }
                 pack.builds.push_back(std::move(b));
             } else {
                 warnings.push_back("record " + std::to_string(index) + " skipped: " + recError);
@@ -340,7 +399,19 @@ TEST(CityMapReader, AgreesWithTheDocumentReaderOnOddInputs) {
         {"speed integer", record(R"("speed":4)"), ""},
         {"speed minus zero", record(R"("speed":-0.0)"), ""},
         {"speed rounds to float", record(R"("speed":0.1000000000000000055511151231257827)"), ""},
-        {"speed beyond float", record(R"("speed":1e300)"), ""},
+        {"speed beyond float", record(R"("speed":1e300)"),
+         "record 0 (\"a\") skipped: member 'speed' has a number beyond the float range"},
+        {"speed just beyond float", record(R"("speed":-3.5e38)"),
+         "member 'speed' has a number beyond the float range"},
+        {"speed at the float limit", record(R"("speed":3.4028234663852886e38)"), ""},
+        {"scale component beyond float", record(R"("scale":{"x":1,"y":1e39})"),
+         "record 0 (\"a\") skipped: member 'scale' has a number beyond the float range"},
+        {"unknown component beyond float", record(R"("scale":{"w":1e39})"), ""},
+        {"turning beyond float", record(R"("turnings":[{"x":1},{"z":-1e39}])"),
+         "member 'turnings' has a number beyond the float range"},
+        {"beyond float then good", record(R"("position":{"x":1e39},"position":{"x":1})"), ""},
+        {"revive beyond float", R"({"revives":[{"x":1},{"y":1e39}],"builds":[]})",
+         "revive point 1 skipped: has a number beyond the float range"},
         {"speed tiny", record(R"("speed":1e-320)"), ""},
         {"speed huge unsigned", record(R"("speed":18446744073709551615)"), ""},
         {"speed most negative", record(R"("speed":-9223372036854775808)"), ""},

@@ -46,7 +46,7 @@ class GameDataTest : public ::testing::Test {
 MyData filledRecord() {
     MyData d;
     d.mDiamond = 12345;
-    d.mName = "玩家 \"Q\" O'Neil";
+    d.mName = "玩家\"Q\" O'Neil";  // 12 characters, the name field's limit
     d.mMaxScores = {2.0f, 87.53f, 7.0f};
     d.mMode = 3;
     d.mLevel = 8;
@@ -275,15 +275,8 @@ TEST_F(GameDataTest, UnreadableRecordIsCopiedAsideBeforeAFreshStart) {
         {"not json at all", "parse error"},
         {"[1, 2, 3]", "should be a JSON object"},
         {"\"text\"", "should be a JSON object"},
-        {R"({"mDiamond":"lots","mName":"Q"})", "mDiamond"},
-        {R"({"mDiamond":3000000000})", "mDiamond"},
-        {R"({"mMaxScores":[1,"x",3]})", "mMaxScores"},
-        {R"({"mMaxScores":5})", "mMaxScores"},
-        {R"({"mIsSkinUnlocks":[true,1]})", "mIsSkinUnlocks"},
-        {R"({"mLevelMaxScores":{"a":1}})", "mLevelMaxScores"},
-        {R"({"mName":42})", "mName"},
-        {R"({"mLastSignInTime":1.5})", "mLastSignInTime"},
     };
+    // A readable object with bad members keeps its good ones (HostileRecordTest).
     for (const auto& [text, problem] : cases) {
         KeyValueStore::resetSharedInMemory();
         store().set("data", text);
@@ -308,11 +301,13 @@ TEST_F(GameDataTest, UnreadableRecordIsCopiedAsideBeforeAFreshStart) {
 }
 
 TEST_F(GameDataTest, AbsentMembersKeepInitialValuesAndShortArraysArePadded) {
-    store().set("data",
-                R"({"mDiamond":50,"mMaxScores":[3],"futureMember":{"x":1},"mSkinIndex":4})");
+    store().set("data", R"({"mDiamond":50,"mMaxScores":[3],"mSkinIndex":4})");
     engine::LogCapture log;
     data.initData();
-    EXPECT_TRUE(log.lines().empty());
+    // Named, but nothing of the text is lost: no copy is kept aside.
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.contains("mMaxScores has 1 entries, not 3"));
+    EXPECT_TRUE(log.contains("mName, mMode, mLevel"));
     MyData expected;
     expected.mDiamond = 50;
     expected.mMaxScores = {3.0f, 0.0f, 0.0f};
@@ -324,14 +319,15 @@ TEST_F(GameDataTest, AbsentMembersKeepInitialValuesAndShortArraysArePadded) {
     store().set("data", R"({"mMaxScores":[1,2,3,4,5]})");
     data.initData();
     EXPECT_EQ(data.mData.mMaxScores, (std::array<float, 3>{1, 2, 3}));
+    EXPECT_EQ(backupKeys().size(), 1u) << "the dropped entries are kept aside";
 }
 
 TEST_F(GameDataTest, StoredValuesThatWouldIndexOutsideTablesStartAgain) {
     store().set("data", R"({"mDiamond":9,"mMode":0,"mLevel":99,"mSkinId":99,"mSkinIndex":-2})");
     engine::LogCapture log;
     data.initData();
-    EXPECT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.contains("mSkinId 99"));
+    for (const char* named : {"mMode 0", "mLevel 99", "mSkinId 99", "mSkinIndex -2"})
+        EXPECT_TRUE(log.contains(named)) << named;
     EXPECT_EQ(data.getDiamond(), 9);
     EXPECT_EQ(data.getSelectMode(), 1);
     EXPECT_EQ(data.getSelectLevel(), 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -64,7 +65,8 @@ TEST_P(SignInCount, SigningInCountsOnAndRecordsTodayWithoutPayingOrSaving) {
     EXPECT_TRUE(shown(refs.cover));
     // Stored with the next save, not now.
     const game::MyData s = stored();
-    EXPECT_EQ(s.mSignInCount, c.before);
+    // Read back, a stored count outside the week is held to 0..6.
+    EXPECT_EQ(s.mSignInCount, std::clamp(c.before, 0, game::kMaxSignInCount));
     EXPECT_EQ(s.mLastSignInTime, kToday - 1);
 }
 
