@@ -9,14 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzCheck.h"
+#include "engine/GameObject.h"
 #include "engine/HostBridge.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/GameObject.h"
 #include "game/scene/GameScene.h"
 #include "game/sdk/JaveInterface.h"
 #include "game/sdk/SdkManager.h"
-#include "FuzzCheck.h"
 
 namespace {
 
@@ -83,13 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The same answer twice: the second one finds no request.
     for (int i = 0; i < 2; ++i) {
-        w.scene.host().sendMessage(game::kAdBridgeObjectName,
-                                   game::JaveInterface::kCallbackMethod, text);
+        w.scene.host().sendMessage(game::kAdBridgeObjectName, game::JaveInterface::kCallbackMethod,
+                                   text);
         w.scene.runFrame(1.0f / 60.0f);
     }
     FUZZ_CHECK(!w.jave->waiting(), "an answer ends the request");
     const std::optional<int> expected = expectedCode(text);
     FUZZ_CHECK(got.size() == (expected ? 1u : 0u), "a result code is delivered exactly once");
-    if (expected) FUZZ_CHECK(got.front() == *expected, "the listener gets the code the text spells");
+    if (expected)
+        FUZZ_CHECK(got.front() == *expected, "the listener gets the code the text spells");
     return 0;
 }

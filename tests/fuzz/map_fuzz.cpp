@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "engine/Log.h"
 #include "game/match/BuildData.h"
-#include "FuzzCheck.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ bool finite(const game::JsonPack& pack) {
 
 bool same(const game::BuildData& a, const game::BuildData& b) {
     return a.name == b.name && a.position == b.position && a.rotation == b.rotation &&
-           a.scale == b.scale && a.mass == b.mass && a.speed == b.speed &&
-           a.turnings == b.turnings;
+           a.scale == b.scale && a.mass == b.mass && a.speed == b.speed && a.turnings == b.turnings;
 }
 
 }  // namespace

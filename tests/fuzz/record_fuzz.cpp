@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
-#include "FuzzCheck.h"
 
 namespace {
 
