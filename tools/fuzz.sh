@@ -4,7 +4,8 @@
 #   tools/fuzz.sh [--runs N | --time SECONDS] [--jobs J] [--seed S] [--no-build] [target...]
 # Targets: map (the city map reader), record (the saved record), advert (the host's answer).
 # Default: 20000 inputs per target (per job with --jobs); seed 0 picks one from the clock.
-# New inputs go to BUILD/corpus/<target>, findings to BUILD/findings/<target>/ (replay one: BUILD/fuzz_<target> FILE). Exit 1 on a finding.
+# New inputs go to BUILD/corpus/<target>, findings to BUILD/findings/<target>/ (replay one:
+# BUILD/fuzz_<target> FILE). Exit 1 on a finding.
 set -euo pipefail
 
 fail() { echo "fuzz: error: $*" >&2; exit 2; }

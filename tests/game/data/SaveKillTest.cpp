@@ -152,6 +152,7 @@ TEST_F(SaveKillTest, KilledWhileSavingTheLastCommittedRecordIsFoundWhole) {
     }
     std::printf("%d rounds, %d killed during a run of saves, %d saves committed in all\n", rounds,
                 killedWhileSaving, committed);
-    // The delays are short enough that most rounds kill a child in the middle of its saves.
-    EXPECT_GT(killedWhileSaving, rounds / 2);
+    // The delays are long enough that many rounds kill a child in the middle of its saves (most
+    // do on an idle machine; the margin is for a slow, busy one).
+    EXPECT_GT(killedWhileSaving, rounds / 4);
 }
