@@ -37,9 +37,10 @@ BUILD_JOBS="$(nproc 2>/dev/null || echo 2)"
 
 if ((BUILD_FIRST)); then
   echo "fuzz: building in $BUILD"
+  mkdir -p "$BUILD"
   cmake -S "$ROOT/tests/fuzz" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >"$BUILD.configure.log" 2>&1 \
-    || { cat "$BUILD.configure.log" >&2; fail "cmake configure failed"; }
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >"$BUILD/configure.log" 2>&1 \
+    || { cat "$BUILD/configure.log" >&2; fail "cmake configure failed"; }
   cmake --build "$BUILD" -j "$BUILD_JOBS" >"$BUILD/build.log" 2>&1 \
     || { grep -B2 -A12 -m 5 -E 'error|warning' "$BUILD/build.log" >&2; fail "build failed (log $BUILD/build.log)"; }
 fi
