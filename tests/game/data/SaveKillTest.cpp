@@ -43,19 +43,24 @@ MyData stamped(int n) {
     return d;
 }
 
+// Counters start at 1: 0 on the pipe means the child has loaded the record.
+constexpr int kReady = 0;
+
 int envInt(const char* name, int fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::atoi(v) : fallback;
 }
 
-// The child: loads the record as the game does at start, then saves the next counter value
-// over and over, reporting each save that committed through the pipe.
+// The child: loads the record as the game does at start, says so through the pipe (0), then
+// saves the next counter value over and over, reporting each save that committed.
 [[noreturn]] void saveForever(const std::string& dir, int fd) {
     engine::setLogSink([](std::string_view) {});
     KeyValueStore::openShared(dir);
     GameData& data = GameData::getInstance();
     data.reset();
     data.initData();
+    const int ready = kReady;
+    if (write(fd, &ready, sizeof ready) != static_cast<ssize_t>(sizeof ready)) _exit(4);
     for (int n = data.getDiamond() + 1;; ++n) {
         stamp(data.mData, n);
         if (!data.saveData()) _exit(3);
@@ -63,19 +68,13 @@ int envInt(const char* name, int fallback) {
     }
 }
 
-// Every counter value the child reported, until it died and the pipe closed.
-std::vector<int> readReports(int fd) {
-    std::vector<int> out;
-    int n = 0;
+// One value from the pipe; false at its end (a value cut short by the kill was never whole).
+bool readValue(int fd, int& n) {
     for (;;) {
         const ssize_t got = read(fd, &n, sizeof n);
-        if (got == static_cast<ssize_t>(sizeof n)) {
-            out.push_back(n);
-        } else if (got < 0 && errno == EINTR) {
-            continue;
-        } else {
-            return out;  // end of file; a value cut short by the kill was never reported whole
-        }
+        if (got == static_cast<ssize_t>(sizeof n)) return true;
+        if (got < 0 && errno == EINTR) continue;
+        return false;
     }
 }
 
@@ -101,8 +100,13 @@ TEST_F(SaveKillTest, KilledWhileSavingTheLastCommittedRecordIsFoundWhole) {
     const int rounds = envInt("DEVOUR_KILL_ROUNDS", 30);
     const int seed = envInt("DEVOUR_KILL_SEED", 1515);
     std::mt19937 rng(static_cast<std::uint32_t>(seed));
-    // Up to 25 ms: from before the store is open to deep in a run of saves.
-    std::uniform_int_distribution<int> delayUs(0, 25000);
+    // One round in four kills the child up to 10 ms after its start, so the kill may come while
+    // the store opens or the record loads. The others wait until the child has committed a
+    // random number of saves, then up to 2 ms more: on a slow or busy machine too, those kill
+    // it in the middle of a run of saves.
+    std::uniform_int_distribution<int> earlyUs(0, 10000);
+    std::uniform_int_distribution<int> lateUs(0, 2000);
+    std::uniform_int_distribution<int> savesFirst(1, 20);
     GameData& data = GameData::getInstance();
 
     int committed = 0;  // the highest counter any child reported
@@ -118,11 +122,22 @@ TEST_F(SaveKillTest, KilledWhileSavingTheLastCommittedRecordIsFoundWhole) {
             saveForever(dir, fds[1]);
         }
         close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        std::vector<int> reports;
+        int n = 0;
+        const bool early = round % 4 == 0;
+        if (!early) {
+            ASSERT_TRUE(readValue(fds[0], n) && n == kReady) << "the child did not load";
+            for (int k = savesFirst(rng); k > 0; --k) {
+                ASSERT_TRUE(readValue(fds[0], n)) << "the child stopped saving";
+                reports.push_back(n);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(early ? earlyUs(rng) : lateUs(rng)));
         ASSERT_EQ(kill(pid, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        const std::vector<int> reports = readReports(fds[0]);
+        while (readValue(fds[0], n))
+            if (n != kReady) reports.push_back(n);
         close(fds[0]);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the child stopped by itself (status " << status << "): a save failed";
@@ -146,13 +161,12 @@ TEST_F(SaveKillTest, KilledWhileSavingTheLastCommittedRecordIsFoundWhole) {
         // Committed saves are all there; the one in flight at the kill may be too.
         ASSERT_GE(found, committed) << "a committed save was lost";
         ASSERT_LE(found, committed + 1) << "a record nobody saved";
-        EXPECT_EQ(data.mData, stamped(found)) << "the record mixes two saves";
+        EXPECT_EQ(data.mData, found == 0 ? MyData() : stamped(found))
+            << "the record mixes two saves";
         committed = found;
         KeyValueStore::resetSharedInMemory();  // closes the file before the next child opens it
     }
     std::printf("%d rounds, %d killed during a run of saves, %d saves committed in all\n", rounds,
                 killedWhileSaving, committed);
-    // The delays are long enough that many rounds kill a child in the middle of its saves (most
-    // do on an idle machine; the margin is for a slow, busy one).
-    EXPECT_GT(killedWhileSaving, rounds / 4);
+    EXPECT_GE(killedWhileSaving, rounds - (rounds + 3) / 4);
 }
