@@ -66,7 +66,10 @@ for t in "${TARGETS[@]}"; do
   if (cd "$work" && exec "$BUILD/fuzz_$t" "${limit[@]}" "${par[@]}" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
        -seed="$SEED" -artifact_prefix="$out/" -print_final_stats=1 "$corpus" "$ROOT/tests/fuzz/corpus/$t" \
        >"$log" 2>&1) && [[ -z "$(ls -A "$out")" ]]; then
-    execs="$(grep -ho 'stat::number_of_executed_units: *[0-9]*' "$log" "$work"/fuzz-*.log 2>/dev/null \
+    # With --jobs the main log repeats each job's closing figures: count the jobs' own logs.
+    logs=("$log")
+    ((JOBS > 1)) && logs=("$work"/fuzz-*.log)
+    execs="$(grep -ho 'stat::number_of_executed_units: *[0-9]*' "${logs[@]}" 2>/dev/null \
              | awk '{s += $2} END {print s + 0}' || true)"
     echo "fuzz: $t: $execs inputs, no finding ($((SECONDS - start)) s)"
   else
