@@ -2,19 +2,24 @@
 # One-step set-up for a Debian 12 machine: installs the missing packages, configures,
 # builds, then either starts the game (play) or runs the whole test suite (test).
 #   tools/setup.sh play [game options...]
-#   tools/setup.sh test [--sanitize]
+#   tools/setup.sh test [--sanitize | --fuzz]
+# --fuzz: after the suite, a short run of each fuzz target (tools/fuzz.sh).
 set -euo pipefail
 
 fail() { echo "setup: error: $*" >&2; exit 1; }
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 MODE="${1:-}"
-[[ "$MODE" == play || "$MODE" == test ]] || fail "usage: tools/setup.sh play|test [--sanitize] (got '${MODE}')"
+[[ "$MODE" == play || "$MODE" == test ]] || fail "usage: tools/setup.sh play|test [--sanitize|--fuzz] (got '${MODE}')"
 shift
 
 SANITIZE=OFF
+FUZZ=OFF
 if [[ "$MODE" == test && "${1:-}" == --sanitize ]]; then
   SANITIZE=ON
+  shift
+elif [[ "$MODE" == test && "${1:-}" == --fuzz ]]; then
+  FUZZ=ON
   shift
 fi
 
@@ -25,6 +30,8 @@ PACKAGES=(
   fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 xfonts-base
+  # The fuzz targets (tools/fuzz.sh): clang, its libFuzzer runtime, llvm-symbolizer for stacks.
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()
@@ -76,3 +83,9 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 echo "setup: running the test suite"
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 600 || fail "tests failed"
 echo "setup: all tests passed ($BUILD)"
+if [[ "$FUZZ" == ON ]]; then
+  # A fixed, short number of inputs per target: seconds each, for CI.
+  # The record target is the slow one (a fresh store per input).
+  "$ROOT/tools/fuzz.sh" --seed 1 --runs 20000 map advert || fail "fuzzing failed"
+  "$ROOT/tools/fuzz.sh" --seed 1 --no-build --runs 4000 record || fail "fuzzing failed"
+fi
