@@ -2,6 +2,8 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer) in their
 # own folder and runs each one from its committed seed corpus.
 #   tools/fuzz.sh [--runs N | --time SECONDS] [--jobs J] [--seed S] [--no-build] [target...]
+#   tools/fuzz.sh --ci   the short fixed run CI makes: seed 1, 20000 inputs of map and advert,
+#                        4000 of record (the slow one: a fresh store per input)
 # Targets: map (the city map reader), record (the saved record), advert (the host's answer).
 # Default: 20000 inputs per target (per job with --jobs); seed 0 picks one from the clock.
 # New inputs go to BUILD/corpus/<target>, findings to BUILD/findings/<target>/ (replay one:
@@ -18,6 +20,10 @@ JOBS=1
 BUILD_FIRST=1
 SEED=0
 TARGETS=()
+if [[ "${1:-}" == --ci ]]; then
+  "$0" --seed 1 --runs 20000 map advert
+  exec "$0" --seed 1 --no-build --runs 4000 record
+fi
 while (($#)); do
   case "$1" in
     --runs) RUNS="${2:?}"; shift 2 ;;

@@ -3,7 +3,7 @@
 # builds, then either starts the game (play) or runs the whole test suite (test).
 #   tools/setup.sh play [game options...]
 #   tools/setup.sh test [--sanitize | --fuzz]
-# --fuzz: after the suite, a short run of each fuzz target (tools/fuzz.sh).
+# --fuzz: after the suite, the short fixed run of each fuzz target that CI makes (tools/fuzz.sh).
 set -euo pipefail
 
 fail() { echo "setup: error: $*" >&2; exit 1; }
@@ -84,8 +84,5 @@ echo "setup: running the test suite"
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 600 || fail "tests failed"
 echo "setup: all tests passed ($BUILD)"
 if [[ "$FUZZ" == ON ]]; then
-  # A fixed, short number of inputs per target: seconds each, for CI.
-  # The record target is the slow one (a fresh store per input).
-  "$ROOT/tools/fuzz.sh" --seed 1 --runs 20000 map advert || fail "fuzzing failed"
-  "$ROOT/tools/fuzz.sh" --seed 1 --no-build --runs 4000 record || fail "fuzzing failed"
+  "$ROOT/tools/fuzz.sh" --ci || fail "fuzzing failed"
 fi

@@ -28,11 +28,12 @@ using game::MyData;
 namespace {
 
 // Every member that changes from save to save carries the same counter, so a record mixed from
-// two saves shows; the level list changes length, so the record's size changes too.
+// two saves shows; the level list changes length, so the record's size changes too. Each value
+// stays in its member's range, so the loading reader keeps it as it is.
 void stamp(MyData& d, int n) {
     d.mDiamond = n;
-    d.mName = "player " + std::to_string(n);
-    d.mLevelMaxScores.assign(static_cast<std::size_t>(n % 9), static_cast<float>(n));
+    d.mName = "p" + std::to_string(n);
+    d.mLevelMaxScores.assign(static_cast<std::size_t>(n % 9), static_cast<float>(n % 101));
     d.mClearCount = n;
     d.mLastSignInTime = std::int64_t{n} * 1000;
 }
