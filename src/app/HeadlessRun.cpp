@@ -55,14 +55,26 @@ int runHeadless(const Options& given) {
         };
     }
     // Without a frame count a headless run plays its matches to the end, or ten seconds of game
-    // time.
-    const long limit =
-        o.frames >= 0 ? o.frames : (loop ? 1'000'000L : static_cast<long>(10.0f / o.dt));
+    // time. A match that has not ended after a million frames (over four hours of game time) is
+    // stuck: the run stops there rather than spin for ever.
+    constexpr long kStuckMatchFrames = 1'000'000L;
+    const long limit = o.frames >= 0 ? o.frames : (loop ? -1L : static_cast<long>(10.0f / o.dt));
     const auto t0 = std::chrono::steady_clock::now();
     long frames = 0;
-    while (frames < limit && !(loop && loop->done())) {
+    long matchStart = 0;
+    int seenFinished = 0;
+    bool stuck = false;
+    while ((limit < 0 || frames < limit) && !(loop && loop->done())) {
         scene.runFrame(o.dt);
         ++frames;
+        if (!loop) continue;
+        if (loop->finished() != seenFinished) {
+            seenFinished = loop->finished();
+            matchStart = frames;
+        } else if (limit < 0 && frames - matchStart >= kStuckMatchFrames) {
+            stuck = true;
+            break;
+        }
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -79,7 +91,19 @@ int runHeadless(const Options& given) {
     }
     line["matches"] = matches;
     std::printf("%s\n", engine::dumpJson(line).c_str());
-    return 0;
+    std::fflush(stdout);
+    // Matches asked for and not all played is a failed run, whatever stopped it.
+    if (!loop || matches >= o.matches || (given.matches < 0 && !stuck)) return 0;
+    if (stuck) {
+        std::fprintf(stderr,
+                     "devour: match %d did not end within %ld frames; stopped after %d of %d "
+                     "matches\n",
+                     matches + 1, kStuckMatchFrames, matches, o.matches);
+    } else {
+        std::fprintf(stderr, "devour: --frames %ld reached after %d of %d matches\n",
+                     static_cast<long>(o.frames), matches, o.matches);
+    }
+    return 1;
 }
 
 }  // namespace app

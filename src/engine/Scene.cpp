@@ -93,6 +93,28 @@ void Scene::freeDestroyed() {
             mComponents[i]->mRegistryIndex = static_cast<long>(i);
         mComponentsFreed = false;
     }
+    // Every match builds and frees thousands of buildings: the frame and renderer lists are
+    // closed up too, or their empty slots would pile up match after match.
+    if (mFrameSlotsFreed) {
+        size_t kept = 0;
+        for (size_t i = 0; i < mFrameComponents.size(); ++i) {
+            Component* c = mFrameComponents[i];
+            if (!c) continue;
+            c->mFrameIndex = static_cast<long>(kept);
+            mFrameComponents[kept] = c;
+            mFrameEnabled[kept] = mFrameEnabled[i];
+            ++kept;
+        }
+        mFrameComponents.resize(kept);
+        mFrameEnabled.resize(kept);
+        mFrameSlotsFreed = false;
+    }
+    if (mRendererSlotsFreed) {
+        std::erase(mMeshRenderers, nullptr);
+        for (size_t i = 0; i < mMeshRenderers.size(); ++i)
+            static_cast<Component*>(mMeshRenderers[i])->mFrameIndex = static_cast<long>(i);
+        mRendererSlotsFreed = false;
+    }
 }
 
 void Scene::atEndOfFrame(std::function<void()> fn) {
@@ -173,9 +195,11 @@ void Scene::unregisterComponent(Component& c) {
         if (c.mFrameIndex >= 0 && slot < mFrameComponents.size() && mFrameComponents[slot] == &c) {
             mFrameComponents[slot] = nullptr;
             mFrameEnabled[slot] = 0;
+            mFrameSlotsFreed = true;
         }
     } else if (c.mFrameIndex >= 0 && slot < mMeshRenderers.size() && mMeshRenderers[slot] == &c) {
         mMeshRenderers[slot] = nullptr;
+        mRendererSlotsFreed = true;
     } else {
         std::erase(mCameras, &c);
     }

@@ -83,6 +83,8 @@ class Scene final {
     const std::vector<Component*>& components() const { return mComponents; }
     // Mesh renderers in creation order (null entries as above), for the renderer.
     const std::vector<MeshRenderer*>& meshRenderers() const { return mMeshRenderers; }
+    // Slots of the update list, freed ones included until the end of the frame.
+    size_t frameSlots() const { return mFrameComponents.size(); }
 
     // While any hold exists, components added are awoken only when the last hold ends, so a
     // builder can wire references before awake() runs.
@@ -124,6 +126,8 @@ class Scene final {
     bool mInPass = false;
     long mPassId = 0;
     bool mComponentsFreed = false;
+    bool mFrameSlotsFreed = false;
+    bool mRendererSlotsFreed = false;
 
     Time mTime;
     Input mInput;

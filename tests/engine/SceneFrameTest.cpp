@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
 
 using namespace engine;
@@ -187,4 +188,48 @@ TEST_F(SceneFrame, EndOfFrameRoutinesRunAfterLateUpdateAndOnlyOnce) {
     journal.clear();
     scene.runFrame(0.016f);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "routine"), 0);
+}
+
+// A match builds and frees thousands of objects; the scene's lists must come back to their size
+// afterwards, with the survivors' places in them still right.
+TEST_F(SceneFrame, BuildAndFreeRoundsLeaveTheListsAsTheyWere) {
+    Recorder& keep = add("keep");
+    GameObject* shown = scene.createObject("shown");
+    MeshRenderer& kept = shown->addComponent<MeshRenderer>();
+    scene.runFrame(0.016f);
+    const size_t components = scene.components().size();
+    const size_t slots = scene.frameSlots();
+    const size_t renderers = scene.meshRenderers().size();
+    for (int round = 0; round < 5; ++round) {
+        std::vector<GameObject*> built;
+        for (int i = 0; i < 40; ++i) {
+            Recorder& r = add("tmp");
+            r.gameObject().addComponent<MeshRenderer>();
+            built.push_back(&r.gameObject());
+        }
+        scene.runFrame(0.016f);
+        for (GameObject* o : built)
+            scene.destroy(o);
+        scene.runFrame(0.016f);
+        EXPECT_EQ(scene.components().size(), components) << "round " << round;
+        EXPECT_EQ(scene.frameSlots(), slots) << "round " << round;
+        EXPECT_EQ(scene.meshRenderers().size(), renderers) << "round " << round;
+    }
+    ASSERT_EQ(scene.meshRenderers().size(), 1u);
+    EXPECT_EQ(scene.meshRenderers()[0], &kept);
+
+    // The survivors moved down their lists: enabling, disabling and freeing must find them there.
+    Recorder& later = add("later");
+    keep.setEnabled(false);
+    journal.clear();
+    scene.runFrame(0.016f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"later:start", "later:update", "later:late"}));
+    keep.setEnabled(true);
+    later.setEnabled(false);
+    journal.clear();
+    scene.runFrame(0.016f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"keep:update", "keep:late"}));
+    scene.destroy(shown);
+    scene.runFrame(0.016f);
+    EXPECT_TRUE(scene.meshRenderers().empty());
 }
