@@ -233,39 +233,27 @@ void Cover::onSignIn() {
 }
 
 void Cover::onBtnBuffSpeed() {
-    const int level = mGameData->getSpeedLevel();
-    if (level >= kMaxUpgradeLevel) {
-        engine::log("main menu: the speed upgrade is at its top level " +
-                    std::to_string(kMaxUpgradeLevel) + "; nothing bought");
-        return;
-    }
-    const int price = mGameConfig->getBuffPrice(clampUpgradeLevel(level));
-    const int balance = mGameData->mData.mDiamond;
-    if (balance < price) {
-        onDiamondStore();
-        return;
-    }
-    onUpBuffSpeed();
-    mGameData->mData.mDiamond = balance - price;
-    mGameData->saveData();
-    if (uiMgr) uiMgr->setDiamond(mGameData->mData.mDiamond);
+    buyUpgrade("speed", mGameData->getSpeedLevel(), &Cover::onUpBuffSpeed);
 }
 
 void Cover::onBtnBuffScore() {
-    const int level = mGameData->getScoreLevel();
+    // Like the speed upgrade, a balance equal to the price buys it.
+    buyUpgrade("score", mGameData->getScoreLevel(), &Cover::onUpBuffScore);
+}
+
+void Cover::buyUpgrade(const char* what, int level, void (Cover::*raise)()) {
     if (level >= kMaxUpgradeLevel) {
-        engine::log("main menu: the score upgrade is at its top level " +
+        engine::log(std::string("main menu: the ") + what + " upgrade is at its top level " +
                     std::to_string(kMaxUpgradeLevel) + "; nothing bought");
         return;
     }
-    // Like the speed upgrade, a balance equal to the price buys it.
     const int price = mGameConfig->getBuffPrice(clampUpgradeLevel(level));
     const int balance = mGameData->mData.mDiamond;
     if (balance < price) {
         onDiamondStore();
         return;
     }
-    onUpBuffScore();
+    (this->*raise)();
     mGameData->mData.mDiamond = balance - price;
     mGameData->saveData();
     if (uiMgr) uiMgr->setDiamond(mGameData->mData.mDiamond);

@@ -122,6 +122,8 @@ class Cover final : public engine::Component {
     void refreshBuffScore();
     void onUpBuffSpeed();
     void onUpBuffScore();
+    // Both upgrades: the level they stand at, and the raise of that one level.
+    void buyUpgrade(const char* what, int level, void (Cover::*raise)());
     void onDiamondStore();
 
     GameData* mGameData;
