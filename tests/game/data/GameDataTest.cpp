@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "RecordFixture.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 
@@ -22,26 +23,7 @@ const char* const kFreshText =
     R"("mClassicWinCount":0,"mClearCount":0,"mLevelCount":0,"mSpeedLevel":1,"mScoreLevel":1,)"
     R"("mSignInCount":0,"mLastSignInTime":0})";
 
-class GameDataTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        KeyValueStore::resetSharedInMemory();
-        data.reset();
-    }
-    void TearDown() override {
-        data.reset();
-        KeyValueStore::resetSharedInMemory();
-    }
-    KeyValueStore& store() { return KeyValueStore::shared(); }
-    std::vector<std::string> backupKeys() {
-        std::vector<std::string> out;
-        for (const auto& k : store().keys())
-            if (k.rfind(GameData::kBackupPrefix, 0) == 0) out.push_back(k);
-        return out;
-    }
-
-    GameData& data = GameData::getInstance();
-};
+using GameDataTest = testing_support::RecordFixture;
 
 MyData filledRecord() {
     MyData d;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordFixture.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/ui/Utf8.h"
@@ -76,23 +77,8 @@ const std::vector<std::pair<const char*, Fix>>& initialOf() {
     return table;
 }
 
-class HostileRecord : public ::testing::Test {
+class HostileRecord : public testing_support::RecordFixture {
   protected:
-    void SetUp() override {
-        KeyValueStore::resetSharedInMemory();
-        data.reset();
-    }
-    void TearDown() override {
-        data.reset();
-        KeyValueStore::resetSharedInMemory();
-    }
-    KeyValueStore& store() { return KeyValueStore::shared(); }
-    std::vector<std::string> backupKeys() {
-        std::vector<std::string> out;
-        for (const auto& k : store().keys())
-            if (k.rfind(GameData::kBackupPrefix, 0) == 0) out.push_back(k);
-        return out;
-    }
     // The good record with one member replaced by raw JSON text (empty: left out).
     static std::string withMember(const char* member, const std::string& value) {
         std::string text = "{";
@@ -111,8 +97,6 @@ class HostileRecord : public ::testing::Test {
         store().set("data", text);
         data.initData();
     }
-
-    GameData& data = GameData::getInstance();
 };
 
 struct Case {
