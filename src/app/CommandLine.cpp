@@ -34,7 +34,10 @@ std::string usage() {
            "  --seed N             seed of the random numbers (default: from the clock)\n"
            "  --data-dir DIR       folder of the save store (default $XDG_DATA_HOME/devour)\n"
            "  --assets DIR         folder of the game's assets\n"
-           "  --mute               no sound\n"
+           "  --mute               no sound (overrides the settings for this run)\n"
+           "  --lang zh|en         language of this run (default: the settings, else zh)\n"
+           "  --fps                show the frame-rate label (F3 toggles it)\n"
+           "  --fullscreen         start in fullscreen (F11 toggles it)\n"
            "  --scene NAME         scene to build: game (default) or render-check\n"
            "  --autopilot          the hero steers itself like a bot\n"
            "  --match MODE         start straight into a match: 1 classic, 2 clear, 3 level\n"
@@ -70,6 +73,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--fps") {
+            o.showFps = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--lang") {
+            if (!value(o.lang)) break;
+            if (o.lang != "zh" && o.lang != "en")
+                r.error = "--lang needs zh or en, got '" + o.lang + "'";
         } else if (a == "--autopilot") {
             o.autopilot = true;
         } else if (a == "--frames") {

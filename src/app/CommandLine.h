@@ -28,6 +28,9 @@ struct Options {
     int level = 1;       // level of --match 3
     int matches = -1;    // how many matches --match plays; -1: one headless, no end in a window
     std::string screen;  // open this screen or panel at start (see --help); empty: the menu
+    std::string lang;    // "zh" or "en" for this run; empty: the stored setting
+    bool showFps = false;     // the frame-rate label from the start (F3 toggles it)
+    bool fullscreen = false;  // start in fullscreen (F11 toggles it)
 };
 
 struct ParseResult {

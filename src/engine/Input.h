@@ -31,6 +31,10 @@ class Input final {
     void backspacePressed() { ++mBackspaces; }
     void submitPressed() { mSubmit = true; }
     void backPressed() { mBack = true; }
+    // The window lost the focus or was minimised: a match in progress should pause.
+    void focusLost() { mFocusLost = true; }
+    // The frame-rate label's key (F3).
+    void fpsTogglePressed() { mFpsToggle = true; }
     // A mouse wheel turned over a screen point (pixels, origin bottom-left), in notches: y > 0
     // away from the user, x > 0 to the right. Several turns before a frame add up.
     void wheelScrolled(Vec2 position, Vec2 notches) {
@@ -58,6 +62,8 @@ class Input final {
     int backspacesThisFrame() const { return mFrameBackspaces; }
     bool submitThisFrame() const { return mFrameSubmit; }
     bool backThisFrame() const { return mFrameBack; }
+    bool focusLostThisFrame() const { return mFrameFocusLost; }
+    bool fpsToggleThisFrame() const { return mFrameFpsToggle; }
     // Zero when the wheel did not turn since the last frame.
     Vec2 wheelThisFrame() const { return mFrameWheel; }
     Vec2 wheelPosition() const { return mWheelPosition; }
@@ -84,6 +90,8 @@ class Input final {
     int mBackspaces = 0, mFrameBackspaces = 0;
     bool mSubmit = false, mFrameSubmit = false;
     bool mBack = false, mFrameBack = false;
+    bool mFocusLost = false, mFrameFocusLost = false;
+    bool mFpsToggle = false, mFrameFpsToggle = false;
     Vec2 mWheel{0.0f}, mFrameWheel{0.0f}, mWheelPosition{0.0f};
     Vec2 mSteer{0.0f};
 };
