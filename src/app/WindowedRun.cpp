@@ -17,6 +17,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/Font.h"
+#include "platform/GameViewport.h"
 #include "platform/GlRenderer.h"
 #include "platform/InputMapper.h"
 #include "platform/Screenshot.h"
@@ -30,6 +31,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDefaultFrameRate = 60;
+// In the background the game is paused by the game itself; a few frames a second keep its
+// overlay drawn and the events flowing. Minimised, nothing is drawn but events still arrive.
+constexpr int kBackgroundFrameRate = 15;
+constexpr int kMinimisedWakeMs = 100;
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "devour: %s\n", message.c_str());
@@ -66,6 +71,7 @@ int runWindowed(const Options& o) {
     platform::Window::Config config;
     config.width = o.windowWidth;
     config.height = o.windowHeight;
+    config.fullscreen = o.fullscreen;
     auto window = platform::Window::open(config, error);
     if (!window) {
         SDL_Quit();
@@ -78,7 +84,21 @@ int runWindowed(const Options& o) {
     setupProcess(o);
     // The scene goes before the window, renderer and mixer that it points to.
     auto scene = std::make_unique<engine::Scene>();
-    scene->setScreenSize(window->drawableSize());
+    // The portrait game keeps its shape in any window: the scene sees only its rectangle.
+    // A minimised window may report no area: the game keeps the last size it had.
+    platform::GameViewport lastViewport = platform::GameViewport::fit({540.0f, 960.0f});
+    const auto fitToWindow = [&](platform::InputMapper& input) {
+        auto viewport = platform::GameViewport::fit(window->drawableSize());
+        if (viewport.width <= 0 || viewport.height <= 0)
+            viewport = lastViewport;
+        else
+            lastViewport = viewport;
+        input.setViewport(viewport);
+        renderer->setViewport(viewport);
+        scene->setScreenSize(viewport.gameSize());
+        return viewport;
+    };
+    scene->setScreenSize(platform::GameViewport::fit(window->drawableSize()).gameSize());
     scene->setRenderer(renderer.get());
     scene->setAudio(audio.get());
     buildSceneFor(*scene, o);
@@ -97,8 +117,10 @@ int runWindowed(const Options& o) {
     bool quit = false;
     int status = 0;
     const engine::InputField* typingIn = nullptr;
+    bool redraw = false;
+    auto nextBackgroundFrame = start;
     while (!quit) {
-        input.setDrawableSize(window->drawableSize());
+        fitToWindow(input);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (input.handle(e)) {
@@ -107,6 +129,13 @@ int runWindowed(const Options& o) {
                     break;
                 case platform::InputMapper::Action::ToggleFullscreen:
                     window->toggleFullscreen();
+                    fitToWindow(input);
+                    break;
+                case platform::InputMapper::Action::Resized:
+                    fitToWindow(input);
+                    break;
+                case platform::InputMapper::Action::Redraw:
+                    redraw = true;
                     break;
                 default:
                     break;
@@ -114,25 +143,30 @@ int runWindowed(const Options& o) {
             if (e.type == SDL_TEXTEDITING_EXT) SDL_free(e.editExt.text);
         }
         if (quit) break;
-        if (input.paused() && !screenshot) {
-            // Minimised or in the background: the game clock stands still, the sound holds and
-            // the loop sleeps.
-            audio->pause(true);
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = deadline = Clock::now();
+        const bool minimised = input.minimised() && !screenshot;
+        const bool background = (minimised || !input.focused()) && !screenshot;
+        // The sound holds while the player is elsewhere.
+        audio->pause(background);
+        if (background && !redraw && Clock::now() < nextBackgroundFrame) {
+            // Events keep being read (and wake the loop at once); frames come at a slow pace,
+            // or at once when the window is uncovered.
+            const auto wait =
+                std::chrono::ceil<std::chrono::milliseconds>(nextBackgroundFrame - Clock::now());
+            SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(wait.count())));
             continue;
         }
-        audio->pause(false);
         const auto frameStart = Clock::now();
         const float dt =
             screenshot ? o.dt : std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
-        const engine::Vec2 drawable = window->drawableSize();
-        input.setDrawableSize(drawable);
-        scene->setScreenSize(drawable);
+        const platform::GameViewport viewport = fitToWindow(input);
 
+        // Minimised: the frame runs (the game sees its events) but nothing is drawn.
+        scene->setRenderer(minimised ? nullptr : renderer.get());
         scene->runFrame(dt);
+        scene->setRenderer(renderer.get());
         ++frames;
+        redraw = false;
         if (scene->quitRequested()) break;
 
         engine::InputField* field = scene->ui().focusedInputField();
@@ -140,8 +174,9 @@ int runWindowed(const Options& o) {
             if (const engine::Canvas* canvas = engine::Canvas::of(field->gameObject())) {
                 const engine::Vec4 c =
                     canvas->localToCanvas(field->gameObject()) * engine::Vec4(0, 0, 0, 1);
-                window->setTextInputArea(canvas->canvasToScreen(engine::Vec2(c)),
-                                         field->hitSize() * canvas->scale());
+                window->setTextInputArea(
+                    viewport.toDrawable(canvas->canvasToScreen(engine::Vec2(c))),
+                    field->hitSize() * canvas->scale());
             }
         }
         typingIn = field;
@@ -156,10 +191,14 @@ int runWindowed(const Options& o) {
             workSeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
             break;
         }
-        window->swap();
+        if (!minimised) window->swap();
         workSeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
         if (frameLimit >= 0 && frames >= frameLimit) break;
-        if (!screenshot) {
+        if (background) {
+            const int ms = minimised ? kMinimisedWakeMs : 1000 / kBackgroundFrameRate;
+            nextBackgroundFrame = frameStart + std::chrono::milliseconds(ms);
+            deadline = Clock::now();
+        } else if (!screenshot) {
             // Vsync may be absent or ignored (Xvfb): pace against a steady deadline as well, so
             // that sleeping late one frame is made up the next.
             const int fps = scene->time().targetFrameRate > 0 ? scene->time().targetFrameRate

@@ -372,15 +372,27 @@ void GlRenderer::render(engine::Scene& scene) {
     mViewport = scene.screenSize();
     const int vw = std::max(1, static_cast<int>(mViewport.x));
     const int vh = std::max(1, static_cast<int>(mViewport.y));
-    glViewport(0, 0, vw, vh);
+    mDrawn = mFrame.value_or(GameViewport::whole(mViewport));
+    mDrawn.width = vw;
+    mDrawn.height = vh;
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     if (mText) mText->beginFrame();
+    if (mDrawn.hasBars()) {
+        glViewport(0, 0, std::max(1, mDrawn.drawableWidth), std::max(1, mDrawn.drawableHeight));
+        const engine::Color bar = GameViewport::kBarColor;
+        glClearColor(bar.r, bar.g, bar.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glViewport(mDrawn.x, mDrawn.y, vw, vh);
 
     engine::Camera* camera = scene.mainCamera();
     const engine::Color clear = camera ? camera->clearColor : engine::Color{0.1f, 0.1f, 0.12f, 1};
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(mDrawn.x, mDrawn.y, vw, vh);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 
     if (camera) {
         const engine::Mat4 view = camera->viewMatrix();
@@ -646,7 +658,7 @@ void GlRenderer::drawCanvas(engine::Scene& scene) {
             const int x1 = static_cast<int>(std::ceil(std::max(lo.x, hi.x)));
             const int y1 = static_cast<int>(std::ceil(std::max(lo.y, hi.y)));
             glEnable(GL_SCISSOR_TEST);
-            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+            glScissor(mDrawn.x + x0, mDrawn.y + y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
@@ -687,13 +699,13 @@ std::optional<engine::Color> GlRenderer::readPixel(int x, int y) {
     std::uint8_t px[4] = {};
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glReadPixels(mDrawn.x + x, mDrawn.y + y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
     return engine::Color{px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, 1.0f};
 }
 
 std::vector<std::uint8_t> GlRenderer::readFrame(int& width, int& height) {
-    width = static_cast<int>(mViewport.x);
-    height = static_cast<int>(mViewport.y);
+    width = mDrawn.drawableWidth;
+    height = mDrawn.drawableHeight;
     std::vector<std::uint8_t> bottomUp(static_cast<size_t>(width) * height * 3);
     if (width <= 0 || height <= 0) return {};
     glReadBuffer(GL_BACK);

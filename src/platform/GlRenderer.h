@@ -14,6 +14,7 @@
 #include "engine/RenderBackend.h"
 #include "engine/ui/Text3D.h"
 #include "engine/ui/UiDrawList.h"
+#include "platform/GameViewport.h"
 
 namespace engine {
 struct Material;
@@ -47,10 +48,16 @@ class GlRenderer final : public engine::RenderBackend {
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
+    // Where in the framebuffer the scene is drawn; the rest is cleared to the bar colour. The
+    // scene's screen size should be the rectangle's size. Without one, the scene's screen
+    // fills the framebuffer from its bottom-left corner.
+    void setViewport(const GameViewport& viewport) { mFrame = viewport; }
+
     void render(engine::Scene& scene) override;
-    // Reads the back buffer, so call it before the swap (the end of a frame is fine).
+    // Reads the back buffer, so call it before the swap (the end of a frame is fine). Points
+    // are the scene's screen pixels, inside the game rectangle.
     std::optional<engine::Color> readPixel(int x, int y) override;
-    // The whole drawn frame as RGB rows from top to bottom.
+    // The whole framebuffer, bars included, as RGB rows from top to bottom.
     std::vector<std::uint8_t> readFrame(int& width, int& height);
 
     const Stats& stats() const { return mStats; }
@@ -144,7 +151,9 @@ class GlRenderer final : public engine::RenderBackend {
     engine::UiDrawList mUiList;
     std::vector<engine::Text3DItem> mLabelList;
     std::unique_ptr<TextCache> mText;
-    engine::Vec2 mViewport{0.0f};
+    engine::Vec2 mViewport{0.0f};  // the scene's screen size
+    std::optional<GameViewport> mFrame;
+    GameViewport mDrawn;  // where the last frame went
     Stats mStats;
 };
 

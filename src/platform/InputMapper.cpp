@@ -34,6 +34,7 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
             return Action::None;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) return Action::ToggleFullscreen;
+            if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat) mInput.fpsTogglePressed();
             onKey(e.key, true);
             return Action::None;
         case SDL_KEYUP:
@@ -73,6 +74,7 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     mFocusLost = true;
+                    mInput.focusLost();
                     cancelAllFingers();
                     mLeft = mRight = mUp = mDown = false;
                     updateSteer();
@@ -82,6 +84,7 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
                     return Action::None;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     mMinimised = true;
+                    mInput.focusLost();
                     cancelAllFingers();
                     return Action::None;
                 case SDL_WINDOWEVENT_RESTORED:
@@ -91,6 +94,8 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     return Action::Resized;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    return Action::Redraw;
                 default:
                     return Action::None;
             }
@@ -102,13 +107,17 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
 void InputMapper::onFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
     const std::pair<std::int64_t, std::int64_t> key{f.touchId, f.fingerId};
     // Normalised to the window and possibly outside 0..1 while dragging out of it.
-    const engine::Vec2 pos{f.x * mDrawable.x, (1.0f - f.y) * mDrawable.y};
+    const engine::Vec2 drawable = mViewport.drawableSize();
+    const engine::Vec2 at{f.x * drawable.x, (1.0f - f.y) * drawable.y};
+    if (!std::isfinite(at.x) || !std::isfinite(at.y)) return;
+    const engine::Vec2 pos = mViewport.toGameClamped(at);
     auto it = mFingers.find(key);
     if (type == SDL_FINGERDOWN) {
         if (it != mFingers.end()) {  // a lost up: end the old contact first
             mInput.fingerUp(it->second, pos);
             mFingers.erase(it);
         }
+        if (!mViewport.contains(at)) return;  // on the bars: nothing there to press
         int id = 0;
         if (f.touchId != SDL_MOUSE_TOUCHID) {
             std::set<int> used;
@@ -136,17 +145,20 @@ void InputMapper::onWheel(const SDL_MouseWheelEvent& w) {
     if (w.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
     if (!std::isfinite(notches.x) || !std::isfinite(notches.y)) return;
     if (notches.x == 0.0f && notches.y == 0.0f) return;
-    // The pointer is in window coordinates, y down; the engine wants drawable pixels, y up.
-    engine::Vec2 window = mDrawable;
+    // The pointer is in window coordinates, y down; the engine wants game pixels, y up.
+    const engine::Vec2 drawable = mViewport.drawableSize();
+    engine::Vec2 window = drawable;
     if (SDL_Window* win = SDL_GetWindowFromID(w.windowID)) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(win, &ww, &wh);
         if (ww > 0 && wh > 0) window = {static_cast<float>(ww), static_cast<float>(wh)};
     }
-    const engine::Vec2 scale = mDrawable / window;
-    const engine::Vec2 pos{static_cast<float>(w.mouseX) * scale.x,
-                           mDrawable.y - static_cast<float>(w.mouseY) * scale.y};
-    mInput.wheelScrolled(pos, notches);
+    if (window.x <= 0.0f || window.y <= 0.0f) return;
+    const engine::Vec2 scale = drawable / window;
+    const engine::Vec2 at{static_cast<float>(w.mouseX) * scale.x,
+                          drawable.y - static_cast<float>(w.mouseY) * scale.y};
+    if (!mViewport.contains(at)) return;  // over the bars
+    mInput.wheelScrolled(mViewport.toGame(at), notches);
 }
 
 void InputMapper::cancelAllFingers() {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/Log.h"
 #include "platform/InputMapper.h"
 
 namespace platform {
@@ -42,6 +43,7 @@ std::unique_ptr<Window> Window::open(const Config& config, std::string& error) {
     if (!config.vsync) SDL_GL_SetSwapInterval(0);
     // Text input starts only while a field has the focus.
     SDL_StopTextInput();
+    if (config.fullscreen) w->setFullscreen(true);
     return w;
 }
 
@@ -68,9 +70,34 @@ void Window::setSize(int width, int height) {
     SDL_SetWindowSize(mWindow, width, height);
 }
 
-void Window::toggleFullscreen() {
-    mFullscreen = !mFullscreen;
-    SDL_SetWindowFullscreen(mWindow, mFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void Window::setFullscreen(bool on) {
+    if (on == mFullscreen) return;
+    if (on) {
+        SDL_GetWindowPosition(mWindow, &mWindowedX, &mWindowedY);
+        SDL_GetWindowSize(mWindow, &mWindowedWidth, &mWindowedHeight);
+        SDL_Rect display{};
+        const int index = SDL_GetWindowDisplayIndex(mWindow);
+        if (index < 0 || SDL_GetDisplayBounds(index, &display) != 0 || display.w <= 0 ||
+            display.h <= 0) {
+            engine::log(std::string("window: no display to fill: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetWindowBordered(mWindow, SDL_FALSE);
+        SDL_SetWindowPosition(mWindow, display.x, display.y);
+        SDL_SetWindowSize(mWindow, display.w, display.h);
+        if (SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            engine::log(std::string("window: no fullscreen: ") + SDL_GetError());
+        mFullscreen = true;
+        return;
+    }
+    SDL_SetWindowFullscreen(mWindow, 0);
+    SDL_SetWindowBordered(mWindow, SDL_TRUE);
+    // SDL may still report the display's size: say the windowed one again.
+    if (mWindowedWidth > 0 && mWindowedHeight > 0) {
+        SDL_SetWindowSize(mWindow, mWindowedWidth, mWindowedHeight);
+        SDL_SetWindowPosition(mWindow, mWindowedX, mWindowedY);
+    }
+    mFullscreen = false;
 }
 
 void Window::swap() {

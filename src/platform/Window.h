@@ -18,6 +18,7 @@ class Window final {
         int height = 960;
         std::string title = "Devour";
         bool vsync = true;
+        bool fullscreen = false;  // desktop fullscreen from the start
     };
 
     // Null with error naming the cause when SDL, the window or a 3.3 core context fails.
@@ -30,7 +31,11 @@ class Window final {
     engine::Vec2 drawableSize() const;
     engine::Vec2 windowSize() const;
     void setSize(int width, int height);
-    void toggleFullscreen();
+    // Desktop fullscreen and back to the windowed size and place. The window is first made
+    // borderless and the size of its display, so that without a window manager (which would
+    // otherwise ignore the request while SDL reports the display's size) it still covers it.
+    void setFullscreen(bool on);
+    void toggleFullscreen() { setFullscreen(!mFullscreen); }
     bool fullscreen() const { return mFullscreen; }
     void swap();
     // True when the driver accepted a swap interval; Xvfb accepts it and still never waits.
@@ -50,6 +55,7 @@ class Window final {
     void* mContext = nullptr;
     bool mVsync = false;
     bool mFullscreen = false;
+    int mWindowedX = 0, mWindowedY = 0, mWindowedWidth = 0, mWindowedHeight = 0;
 };
 
 }  // namespace platform

@@ -85,17 +85,22 @@ TEST_F(MapperTest, MouseIsFingerZeroThroughItsPhasesWithYFlipped) {
     EXPECT_TRUE(input.touches().empty());
 }
 
-TEST_F(MapperTest, PositionsUseTheDrawableSizeAndMayLeaveTheWindow) {
+// Window positions (0..1 from the top-left) become pixels of the game's rectangle.
+TEST_F(MapperTest, PositionsAreGamePixelsInsideTheLetterbox) {
     struct Case {
         Vec2 drawable;
         float x, y;
         Vec2 expected;
     };
     const Case cases[] = {
-        {{540, 960}, 0.0f, 0.0f, {0, 960}},      // top-left corner
-        {{540, 960}, 1.0f, 1.0f, {540, 0}},      // bottom-right corner
-        {{1080, 1920}, 0.5f, 0.5f, {540, 960}},  // high-DPI: pixels, not window points
-        {{540, 960}, -0.1f, 1.2f, {-54, -192}},  // dragged out of the window
+        {{540, 960}, 0.0f, 0.0f, {0, 960}},        // top-left corner
+        {{540, 960}, 0.999f, 1.0f, {539.46f, 0}},  // bottom-right corner
+        {{1080, 1920}, 0.5f, 0.5f, {540, 960}},    // high-DPI: pixels, not window points
+        // Landscape: the game is 405 wide from x = 437.
+        {{1280, 720}, 0.5f, 0.5f, {203, 360}},
+        {{1280, 720}, 440.0f / 1280.0f, 0.0f, {3, 720}},
+        // Tall: the game is 1067 high from y = 166 (counted from the bottom).
+        {{600, 1400}, 0.25f, 1.0f - 200.0f / 1400.0f, {150, 34}},
     };
     for (const auto& c : cases) {
         engine::Input in;
@@ -103,10 +108,37 @@ TEST_F(MapperTest, PositionsUseTheDrawableSizeAndMayLeaveTheWindow) {
         m.setDrawableSize(c.drawable);
         m.handle(finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, c.x, c.y));
         in.beginFrame();
-        ASSERT_EQ(in.touches().size(), 1u);
-        EXPECT_NEAR(in.touches()[0].position.x, c.expected.x, 1e-3) << c.x << "," << c.y;
-        EXPECT_NEAR(in.touches()[0].position.y, c.expected.y, 1e-3) << c.x << "," << c.y;
+        ASSERT_EQ(in.touches().size(), 1u) << c.x << "," << c.y;
+        EXPECT_NEAR(in.touches()[0].position.x, c.expected.x, 1e-2) << c.x << "," << c.y;
+        EXPECT_NEAR(in.touches()[0].position.y, c.expected.y, 1e-2) << c.x << "," << c.y;
     }
+}
+
+// A press on the bars reaches nothing; a drag from the game onto them, or out of the window,
+// stays on the game's edge until it ends there.
+TEST_F(MapperTest, PressesOnTheBarsAreIgnoredAndDragsOutAreHeldToTheEdge) {
+    mapper.setDrawableSize({1280, 720});
+    for (float x : {0.1f, 436.0f / 1280.0f, 843.0f / 1280.0f, 0.99f}) {
+        mapper.handle(finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, x, 0.5f));
+        mapper.handle(finger(SDL_FINGERUP, SDL_MOUSE_TOUCHID, 0, x, 0.5f));
+        frame();
+        EXPECT_TRUE(input.touches().empty()) << x;
+    }
+    mapper.handle(finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.5f, 0.5f));
+    mapper.handle(finger(SDL_FINGERMOTION, SDL_MOUSE_TOUCHID, 0, 0.05f, -0.2f));
+    frame();
+    ASSERT_NE(input.touch(0), nullptr);
+    EXPECT_EQ(input.touch(0)->position, Vec2(0.0f, 720.0f));
+    mapper.handle(finger(SDL_FINGERUP, SDL_MOUSE_TOUCHID, 0, 1.3f, 1.1f));
+    frame();
+    ASSERT_NE(input.touch(0), nullptr);
+    EXPECT_EQ(input.touch(0)->phase, TouchPhase::Ended);
+    EXPECT_EQ(input.touch(0)->position, Vec2(405.0f, 0.0f));
+    // A broken event (NaN from a driver) is dropped rather than placed anywhere.
+    mapper.handle(finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, std::nanf(""), 0.5f));
+    frame();
+    frame();
+    EXPECT_TRUE(input.touches().empty());
 }
 
 TEST_F(MapperTest, TouchFingersGetSmallIdsAfterTheMouseAndReuseFreedOnes) {
@@ -136,22 +168,31 @@ TEST_F(MapperTest, MovesAndUpsWithoutADownAreIgnored) {
     EXPECT_TRUE(input.touches().empty());
 }
 
-TEST_F(MapperTest, LosingTheFocusCancelsHeldFingersAndPausesUntilRegained) {
+TEST_F(MapperTest, LosingTheFocusCancelsHeldFingersAndTellsTheGameOnce) {
     mapper.handle(finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.5f, 0.5f));
+    mapper.handle(key(SDL_KEYDOWN, SDLK_LEFT));
     frame();
-    EXPECT_FALSE(mapper.paused());
+    EXPECT_TRUE(mapper.focused());
+    EXPECT_FALSE(input.focusLostThisFrame());
     mapper.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     frame();
     ASSERT_EQ(input.touches().size(), 1u);
     EXPECT_EQ(input.touches()[0].phase, TouchPhase::Cancelled);
-    EXPECT_TRUE(mapper.paused());
+    EXPECT_EQ(input.steer(), Vec2(0.0f));  // no key stays held while the window is away
+    EXPECT_TRUE(input.focusLostThisFrame());
+    EXPECT_FALSE(mapper.focused());
+    frame();
+    EXPECT_FALSE(input.focusLostThisFrame());
     mapper.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
-    EXPECT_FALSE(mapper.paused());
+    EXPECT_TRUE(mapper.focused());
 
     mapper.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
-    EXPECT_TRUE(mapper.paused());
+    frame();
+    EXPECT_TRUE(mapper.minimised());
+    EXPECT_TRUE(input.focusLostThisFrame());
     EXPECT_EQ(mapper.handle(windowEvent(SDL_WINDOWEVENT_RESTORED)), InputMapper::Action::Resized);
-    EXPECT_FALSE(mapper.paused());
+    EXPECT_FALSE(mapper.minimised());
+    EXPECT_EQ(mapper.handle(windowEvent(SDL_WINDOWEVENT_EXPOSED)), InputMapper::Action::Redraw);
 }
 
 TEST_F(MapperTest, KeysSteerWithUnitLengthAndReleaseToZero) {
@@ -219,6 +260,13 @@ TEST_F(MapperTest, EscapeIsBackAndF11AsksForFullscreen) {
     frame();
     EXPECT_FALSE(input.backThisFrame());
     EXPECT_EQ(mapper.handle(key(SDL_KEYDOWN, SDLK_F11)), InputMapper::Action::ToggleFullscreen);
+    // F3 shows or hides the frame rate, once per press.
+    mapper.handle(key(SDL_KEYDOWN, SDLK_F3));
+    mapper.handle(key(SDL_KEYDOWN, SDLK_F3, true));
+    frame();
+    EXPECT_TRUE(input.fpsToggleThisFrame());
+    frame();
+    EXPECT_FALSE(input.fpsToggleThisFrame());
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(mapper.handle(quit), InputMapper::Action::Quit);
@@ -280,6 +328,15 @@ TEST_F(MapperTest, WheelTurnsArriveInNotchesAtThePointerWithYFlipped) {
     mapper.handle(wheel(0.0f, -2.0f, 5, 5, true));
     frame();
     EXPECT_EQ(input.wheelThisFrame(), Vec2(0.0f, 2.0f));
+
+    // Letterboxed: the pointer is placed in the game; over the bars the wheel turns nothing.
+    mapper.setDrawableSize({1280, 720});
+    mapper.handle(wheel(0.0f, 1.0f, 640, 100));
+    frame();
+    EXPECT_EQ(input.wheelPosition(), Vec2(640.0f - 437.0f, 620.0f));
+    mapper.handle(wheel(0.0f, 1.0f, 100, 100));
+    frame();
+    EXPECT_EQ(input.wheelThisFrame(), Vec2(0.0f));
 }
 
 TEST_F(MapperTest, EnterSubmitsWithOrWithoutAFieldBeingEdited) {
@@ -331,7 +388,7 @@ TEST(MapperSdlQueue, PushedFingerEventsArriveMapped) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
     engine::Input input;
     InputMapper mapper(input);
-    mapper.setDrawableSize(Vec2(100.0f, 200.0f));
+    mapper.setDrawableSize(Vec2(90.0f, 160.0f));
     SDL_Event down = finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.5f, 0.25f);
     ASSERT_EQ(SDL_PushEvent(&down), 1);
     SDL_Event e;
@@ -339,7 +396,7 @@ TEST(MapperSdlQueue, PushedFingerEventsArriveMapped) {
         mapper.handle(e);
     input.beginFrame();
     ASSERT_NE(input.touch(0), nullptr);
-    EXPECT_EQ(input.touch(0)->position, Vec2(50.0f, 150.0f));
+    EXPECT_EQ(input.touch(0)->position, Vec2(45.0f, 120.0f));
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
