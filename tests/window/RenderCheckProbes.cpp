@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -32,6 +33,20 @@ Picture Picture::loadPng(const std::string& file) {
     if (!data) return p;
     p.rgb.assign(data, data + static_cast<size_t>(p.width) * p.height * 3);
     stbi_image_free(data);
+    return p;
+}
+
+Picture Picture::crop(int x, int y, int w, int h) const {
+    Picture p;
+    p.width = std::max(0, w);
+    p.height = std::max(0, h);
+    p.rgb.reserve(static_cast<size_t>(p.width) * p.height * 3);
+    for (int row = p.height - 1; row >= 0; --row)  // stored top-down
+        for (int col = 0; col < p.width; ++col) {
+            const Color c = at(x + col, y + row);
+            for (float v : {c.r, c.g, c.b})
+                p.rgb.push_back(static_cast<std::uint8_t>(std::lround(v * 255.0f)));
+        }
     return p;
 }
 

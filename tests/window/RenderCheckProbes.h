@@ -21,6 +21,8 @@ struct Picture {
     // Origin bottom-left, like the engine's screen points.
     engine::Color at(int x, int y) const;
     static Picture loadPng(const std::string& file);
+    // The part from (x, y) (origin bottom-left), width by height pixels.
+    Picture crop(int x, int y, int w, int h) const;
 };
 
 // Checks the render-check scene's picture at the places where its parts should be: not a
