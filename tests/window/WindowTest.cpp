@@ -38,6 +38,29 @@ namespace {
 
 using windowtest::Picture;
 
+// Every pixel beside or above and below the game is the bar colour (a sample of them).
+void expectBarsAround(const Picture& pic, const platform::GameViewport& view) {
+    ASSERT_TRUE(view.hasBars());
+    const engine::Color bar = platform::GameViewport::kBarColor;
+    std::vector<std::pair<int, int>> at;
+    if (view.x > 0) {
+        for (int y : {0, pic.height / 2, pic.height - 1})
+            for (int x : {0, view.x - 1, view.x + view.width, pic.width - 1})
+                at.emplace_back(x, y);
+    }
+    if (view.y > 0) {
+        for (int x : {0, pic.width / 2, pic.width - 1})
+            for (int y : {0, view.y - 1, view.y + view.height, pic.height - 1})
+                at.emplace_back(x, y);
+    }
+    for (auto [x, y] : at) {
+        const engine::Color c = pic.at(x, y);
+        EXPECT_NEAR(c.r, bar.r, 0.01f) << x << "," << y;
+        EXPECT_NEAR(c.g, bar.g, 0.01f) << x << "," << y;
+        EXPECT_NEAR(c.b, bar.b, 0.01f) << x << "," << y;
+    }
+}
+
 // One real window for the suite (under Xvfb with Mesa's software renderer).
 struct WindowTest : ::testing::Test {
     static inline std::unique_ptr<platform::Font> font;
@@ -93,28 +116,7 @@ struct WindowTest : ::testing::Test {
 
     platform::GameViewport view;
 
-    // Every pixel beside or above and below the game is the bar colour (a sample of them).
-    void expectBars(const Picture& pic) const {
-        ASSERT_TRUE(view.hasBars());
-        const engine::Color bar = platform::GameViewport::kBarColor;
-        std::vector<std::pair<int, int>> at;
-        if (view.x > 0) {
-            for (int y : {0, pic.height / 2, pic.height - 1})
-                for (int x : {0, view.x - 1, view.x + view.width, pic.width - 1})
-                    at.emplace_back(x, y);
-        }
-        if (view.y > 0) {
-            for (int x : {0, pic.width / 2, pic.width - 1})
-                for (int y : {0, view.y - 1, view.y + view.height, pic.height - 1})
-                    at.emplace_back(x, y);
-        }
-        for (auto [x, y] : at) {
-            const engine::Color c = pic.at(x, y);
-            EXPECT_NEAR(c.r, bar.r, 0.01f) << x << "," << y;
-            EXPECT_NEAR(c.g, bar.g, 0.01f) << x << "," << y;
-            EXPECT_NEAR(c.b, bar.b, 0.01f) << x << "," << y;
-        }
-    }
+    void expectBars(const Picture& pic) const { expectBarsAround(pic, view); }
 
     // The mouse pressed and released at a drawable pixel (origin bottom-left), as SDL reports it.
     static void click(platform::InputMapper& input, engine::Vec2 at, engine::Vec2 drawable,
@@ -272,9 +274,17 @@ TEST(RenderCheckPng, TheProgramsScreenshotShowsTheScene) {
     ASSERT_GT(pic.width, 0) << "cannot read " << file;
     engine::Scene scene;  // headless: only for where things are
     const auto refs = app::buildRenderCheckScene(scene);
-    scene.setScreenSize({static_cast<float>(pic.width), static_cast<float>(pic.height)});
+    // The game in its own shape inside the window, bars around it when the shapes differ.
+    const auto view = platform::GameViewport::fit(
+        {static_cast<float>(pic.width), static_cast<float>(pic.height)});
+    scene.setScreenSize(view.gameSize());
     scene.runFrame(1.0f / 60.0f);
-    windowtest::expectRenderCheckPicture(pic, scene, refs);
+    windowtest::expectRenderCheckPicture(pic.crop(view.x, view.y, view.width, view.height), scene,
+                                         refs);
+    if (const char* shape = std::getenv("DEVOUR_SHOT_SIZE")) {
+        EXPECT_EQ(std::to_string(pic.width) + "x" + std::to_string(pic.height), shape);
+        expectBarsAround(pic, view);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The program's screenshot of the render check scene, then a check of its pixels.
+# The program's screenshot of the render check scene, then a check of its pixels. A fourth
+# argument, a window size such as 1280x720, makes the game letterboxed in it.
 set -euo pipefail
-devour="$1" checker="$2" out="$3"
+devour="$1" checker="$2" out="$3" size="${4:-}"
 rm -f "$out"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$devour" --scene render-check --screenshot "$out" --frames 30 --mute
+args=()
+if [ -n "$size" ]; then args=(--window "$size"); export DEVOUR_SHOT_SIZE="$size"; fi
+xvfb-run -a -s "-screen 0 1280x1024x24" "$devour" --scene render-check --screenshot "$out" --frames 30 --mute "${args[@]}"
 test -s "$out"
 DEVOUR_SHOT="$out" "$checker" --gtest_filter='RenderCheckPng.*'
