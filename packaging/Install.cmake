@@ -30,13 +30,17 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The shared libraries the program links (versions from dpkg-shlibdeps when it is there), plus
-# what it opens at run time: the CJK font its texts need and the GL drivers.
+# What the program opens at run time: the CJK font its texts need and the GL drivers. The shared
+# libraries it links come from dpkg-shlibdeps (with their versions) when it is there, else from
+# this list of Debian 12's names.
+set(DEVOUR_RUNTIME_DEPENDS "fonts-wqy-microhei, libgl1, libgl1-mesa-dri")
 find_program(DEVOUR_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DEVOUR_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${DEVOUR_RUNTIME_DEPENDS}")
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libsdl2-ttf-2.0-0, libsdl2-mixer-2.0-0, libepoxy0, libsqlite3-0, libstb0, ${DEVOUR_RUNTIME_DEPENDS}")
 endif()
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-2.0-0, libsdl2-ttf-2.0-0, libsdl2-mixer-2.0-0, libepoxy0, libsqlite3-0, fonts-wqy-microhei, libgl1, libgl1-mesa-dri")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "desktop-file-utils, hicolor-icon-theme")
 include(CPack)
