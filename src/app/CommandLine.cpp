@@ -24,9 +24,22 @@ const std::vector<std::string>& sceneNames() {
 }
 
 std::string usage() {
-    std::string screens;
-    for (const auto& name : game::screenNames())
-        screens += (screens.empty() ? "" : ", ") + name;
+    // The screen names, wrapped under the option's description.
+    const std::string indent(23, ' ');
+    std::string screens = indent;
+    size_t lineStart = 0;
+    const auto& names = game::screenNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string item = names[i] + (i + 1 < names.size() ? "," : "");
+        if (screens.size() - lineStart + item.size() + 1 > 79) {
+            screens += "\n";
+            lineStart = screens.size();
+            screens += indent;
+        } else if (i > 0) {
+            screens += ' ';
+        }
+        screens += item;
+    }
     return "Usage: devour [options]\n"
            "\n"
            "A casual 3D arcade game: steer a hole, swallow the city, outgrow the other holes.\n"
@@ -66,7 +79,7 @@ std::string usage() {
            "                       1) if they are not all played: --frames ran out, or a match\n"
            "                       did not end within 1000000 frames\n"
            "  --screen NAME        open a screen over the saved record instead of the menu\n"
-           "                       (not with --match): " +
+           "                       (not with --match), one of:\n" +
            screens +
            "\n"
            "  --autopilot          the hero steers itself like a bot and the screens after a\n"
