@@ -4,6 +4,9 @@
 #   tools/setup.sh play [game options...]
 #   tools/setup.sh test [--sanitize | --fuzz]
 # --fuzz: after the suite, the short fixed run of each fuzz target that CI makes (tools/fuzz.sh).
+# JOBS=N limits the build (and the test run) to N parallel jobs (default: every core).
+# play builds only the game program, and needs a display (a window nobody can see is no game;
+# for a run without one, use the program's --headless).
 set -euo pipefail
 
 fail() { echo "setup: error: $*" >&2; exit 1; }
@@ -30,9 +33,20 @@ PACKAGES=(
   fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 xfonts-base
+  # The install tree's menu entry is checked with desktop-file-validate.
+  desktop-file-utils
   # The fuzz targets (tools/fuzz.sh): clang, its libFuzzer runtime, llvm-symbolizer for stacks.
   clang libclang-rt-14-dev llvm
 )
+
+# Refuse play without a display before installing or building anything.
+if [[ "$MODE" == play && -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "setup: error: no display to play on (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
+  echo "setup: run it from a desktop session; without one, tools/setup.sh test builds the game," >&2
+  echo "setup: and a match plays without a window (it prints its result as a JSON line):" >&2
+  echo "setup:   build/src/app/devour --headless --match 1 --autopilot --data-dir /tmp/devour-demo" >&2
+  exit 1
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -55,7 +69,8 @@ if ((${#missing[@]})); then
   "${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" || fail "apt-get install failed for: ${missing[*]}"
 fi
 
-JOBS="$(nproc 2>/dev/null || echo 2)"
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
+[[ "$JOBS" =~ ^[1-9][0-9]*$ ]] || fail "JOBS must be a whole number >= 1 (got '$JOBS')"
 if [[ "$SANITIZE" == ON ]]; then
   BUILD="${DEVOUR_BUILD_DIR:-$ROOT/build-sanitize}"
   BUILD_TYPE=Debug
@@ -65,18 +80,18 @@ else
 fi
 
 echo "setup: configuring in $BUILD"
+# Warnings are errors for developers and CI (DEVOUR_WERROR), never in a user's own build.
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DDEVOUR_SANITIZE="$SANITIZE" \
-  || fail "cmake configure failed"
-echo "setup: building with $JOBS jobs"
-cmake --build "$BUILD" -j "$JOBS" || fail "build failed"
+  -DDEVOUR_WERROR=ON || fail "cmake configure failed"
 
 if [[ "$MODE" == play ]]; then
-  if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-    echo "setup: no display found; starting the game under a virtual X server (xvfb-run)"
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD/src/app/devour" "$@"
-  fi
+  echo "setup: building the game with $JOBS jobs"
+  cmake --build "$BUILD" -j "$JOBS" --target devour || fail "build failed"
   exec "$BUILD/src/app/devour" "$@"
 fi
+
+echo "setup: building with $JOBS jobs"
+cmake --build "$BUILD" -j "$JOBS" || fail "build failed"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

@@ -18,42 +18,124 @@ bool parseNumber(std::string_view s, T& out) {
 }
 }  // namespace
 
+const std::vector<std::string>& sceneNames() {
+    static const std::vector<std::string> names{"game", "render-check", "render-check-10k"};
+    return names;
+}
+
 std::string usage() {
+    // The screen names, wrapped under the option's description.
+    const std::string indent(23, ' ');
+    std::string screens = indent;
+    size_t lineStart = 0;
+    const auto& names = game::screenNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string item = names[i] + (i + 1 < names.size() ? "," : "");
+        if (screens.size() - lineStart + item.size() + 1 > 79) {
+            screens += "\n";
+            lineStart = screens.size();
+            screens += indent;
+        } else if (i > 0) {
+            screens += ' ';
+        }
+        screens += item;
+    }
     return "Usage: devour [options]\n"
            "\n"
            "A casual 3D arcade game: steer a hole, swallow the city, outgrow the other holes.\n"
+           "With no options it opens the main menu in a window.\n"
            "\n"
-           "Options:\n"
-           "  --help               print this help and exit\n"
-           "  --version            print the program and library versions and exit\n"
-           "  --headless           run the frame loop without a window, GL or audio\n"
-           "  --frames N           run N frames, then exit\n"
-           "  --dt SECONDS         fixed frame time of a headless run (default 1/60)\n"
-           "  --window WxH         window size in pixels (default 540x960)\n"
-           "  --screenshot FILE    write the last drawn frame to FILE (PNG) and exit\n"
-           "  --seed N             seed of the random numbers (default: from the clock)\n"
-           "  --data-dir DIR       folder of the save store (default $XDG_DATA_HOME/devour)\n"
-           "  --assets DIR         folder of the game's assets\n"
-           "  --mute               no sound (overrides the settings for this run)\n"
-           "  --lang zh|en         language of this run (default: the settings, else zh)\n"
-           "  --fps                show the frame-rate label (F3 toggles it)\n"
+           "General:\n"
+           "  --help, -h           print this help and exit\n"
+           "  --version            print the program and library versions and the assets\n"
+           "                       folder in use, then exit\n"
+           "  --data-dir DIR       folder of the save store (default $XDG_DATA_HOME/devour,\n"
+           "                       usually ~/.local/share/devour); made if missing\n"
+           "  --assets DIR         folder of the game's assets (default: $DEVOUR_ASSETS, else\n"
+           "                       the installed assets beside the program, else the source\n"
+           "                       tree's); must be an existing folder\n"
+           "  --seed N             seed of the random numbers, 0..2^64-1 (default: the clock)\n"
+           "  --lang zh|en         language of this run: zh Chinese, en English (default: the\n"
+           "                       settings, else zh); the setting itself is not changed\n"
+           "  --mute               no music or sounds in this run (the settings are kept)\n"
+           "\n"
+           "Window (not with --headless):\n"
+           "  --window WxH         window size in pixels, each 64..16384 (default 540x960);\n"
+           "                       the game keeps its portrait shape in any window\n"
            "  --fullscreen         start in fullscreen (F11 toggles it)\n"
-           "  --scene NAME         scene to build: game (default) or render-check\n"
-           "  --autopilot          the hero steers itself like a bot\n"
-           "  --match MODE         start straight into a match: 1 classic, 2 clear, 3 level\n"
-           "  --level N            level (1-24) of --match 3 (default 1)\n"
-           "  --matches K          play K matches of --match, then exit; headless, the run\n"
-           "                       fails (status 1) if they are not all played: --frames ran\n"
-           "                       out, or a match did not end within 1000000 frames\n"
+           "  --fps                show the frame-rate label (F3 toggles it)\n"
+           "  --screenshot FILE    draw --frames frames (default 1) at the fixed frame time\n"
+           "                       --dt, write the last one to FILE (PNG) and exit\n"
+           "\n"
+           "What to run:\n"
+           "  --scene NAME         scene to build: game (default), render-check or\n"
+           "                       render-check-10k (test pictures; only the window, frame and\n"
+           "                       screenshot options apply to them)\n"
+           "  --match MODE         start straight into a match: 1 classic, 2 clear, 3 level;\n"
+           "                       the result and the gift follow as usual\n"
+           "  --level N            level 1..24 of --match 3 (default 1)\n"
+           "  --matches K          play K >= 1 matches of --match, then exit (default: one\n"
+           "                       headless, no end in a window); a headless run fails (status\n"
+           "                       1) if they are not all played: --frames ran out, or a match\n"
+           "                       did not end within 1000000 frames\n"
+           "  --screen NAME        open a screen over the saved record instead of the menu\n"
+           "                       (not with --match), one of:\n" +
+           screens +
+           "\n"
+           "  --autopilot          the hero steers itself like a bot and the screens after a\n"
+           "                       match press their own buttons; with neither --match nor\n"
+           "                       --screen it is attract mode, walking the menus into matches\n"
            "  --ads demo           show placeholder adverts through a desktop demo host\n"
-           "  --screen NAME        open a screen over the saved record: menu, mode, levels,\n"
-           "                       skins, sign-in, store, classic-over, clear-over,\n"
-           "                       level-over, gift\n";
+           "\n"
+           "Frames:\n"
+           "  --headless           run the frame loop without a window, GL or audio; the\n"
+           "                       screens play themselves and each match prints a JSON line\n"
+           "  --frames N           run N >= 0 frames, then exit (default: until closed; a\n"
+           "                       headless run ends after its matches, or 10 s of game time)\n"
+           "  --dt SECONDS         fixed frame time in (0, 1] of --headless and --screenshot\n"
+           "                       runs (default 1/60); a window otherwise runs on the clock\n"
+           "\n"
+           "Exit status: 0 done, 1 the run failed, 2 the command line was refused.\n";
 }
+
+namespace {
+// Options that only mean something together with others; checked once the whole line is read.
+std::string checkCombination(const Options& o, const std::vector<std::string>& seen) {
+    auto given = [&](std::string_view name) {
+        return std::find(seen.begin(), seen.end(), name) != seen.end();
+    };
+    if (o.headless) {
+        for (const char* windowOnly : {"--screenshot", "--window", "--fullscreen"}) {
+            if (given(windowOnly))
+                return std::string(windowOnly) +
+                       " needs a window; it cannot be used with --headless";
+        }
+    }
+    if (given("--dt") && !o.headless && o.screenshot.empty())
+        return "--dt sets the frame time of --headless and --screenshot runs; a window runs on "
+               "the clock";
+    if (o.scene != "game") {
+        for (const char* gameOnly :
+             {"--match", "--level", "--matches", "--screen", "--autopilot", "--ads"}) {
+            if (given(gameOnly))
+                return std::string(gameOnly) + " applies to the game scene, not to --scene " +
+                       o.scene;
+        }
+    }
+    if (given("--level") && o.match != 3)
+        return "--level picks the level of --match 3" +
+               (o.match ? ", not of --match " + std::to_string(o.match) : std::string());
+    if (given("--matches") && o.match == 0) return "--matches needs --match MODE";
+    if (!o.screen.empty() && o.match != 0)
+        return "--screen and --match both choose what starts; give one of them";
+    return {};
+}
+}  // namespace
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
+    std::vector<std::string> seen;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -62,9 +144,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return false;
             }
             out = args[++i];
+            if (out.empty()) {
+                r.error = "option " + a + " needs a value, got an empty one";
+                return false;
+            }
             return true;
         };
         std::string v;
+        seen.push_back(a);
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -143,6 +230,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 r.error = "--screen: unknown screen '" + o.screen + "' (try --help)";
         } else if (a == "--scene") {
             if (!value(o.scene)) break;
+            const auto& names = sceneNames();
+            if (std::find(names.begin(), names.end(), o.scene) == names.end())
+                r.error = "--scene: unknown scene '" + o.scene +
+                          "' (game, render-check or render-check-10k)";
         } else if (a == "--ads") {
             if (!value(o.ads)) break;
             if (o.ads != "demo") r.error = "--ads knows only 'demo', got '" + o.ads + "'";
@@ -151,6 +242,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         }
         if (!r.error.empty()) break;
     }
+    if (r.error.empty() && !o.help && !o.version) r.error = checkCombination(o, seen);
     return r;
 }
 

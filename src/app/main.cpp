@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/WindowedRun.h"
+#include "engine/Resources.h"
 #include "platform/Versions.h"
 
 int main(int argc, char** argv) {
@@ -20,12 +21,24 @@ int main(int argc, char** argv) {
         std::fputs(app::usage().c_str(), stdout);
         return 0;
     }
-    if (o.version) {
-        std::printf("devour 0.1.0 (%s)\n", platform::libraryVersions().c_str());
-        return 0;
-    }
     if (std::error_code ec; !o.assets.empty() && !std::filesystem::is_directory(o.assets, ec)) {
         std::fprintf(stderr, "devour: --assets: '%s' is not a folder\n", o.assets.c_str());
+        return 2;
+    }
+    // Without --assets: $DEVOUR_ASSETS, the installed assets beside the program, or the source
+    // tree's. A program moved away from all of them says so rather than open an empty game.
+    const std::filesystem::path assets =
+        o.assets.empty() ? engine::Resources::defaultRoot() : std::filesystem::path(o.assets);
+    if (o.version) {
+        std::printf("devour 0.1.0 (%s)\nassets: %s\n", platform::libraryVersions().c_str(),
+                    assets.c_str());
+        return 0;
+    }
+    if (std::error_code ec; !std::filesystem::is_directory(assets, ec)) {
+        std::fprintf(stderr,
+                     "devour: the game's assets are not at '%s' (nor installed beside the "
+                     "program); give their folder with --assets DIR\n",
+                     assets.c_str());
         return 2;
     }
     if (o.headless) return app::runHeadless(o);

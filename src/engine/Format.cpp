@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/Log.h"
 
@@ -25,16 +26,18 @@ std::string toDecimal(float value) {
               : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     std::string s(buf, ec == std::errc() ? end : buf);
     if (!plain) {
-        // 1e+20 -> 1E+20, 1.5e-07 -> 1.5E-07
+        // 1e+20 -> 1E+20, 1.5e-07 -> 1.5E-07: the exponent has a sign and at least two digits.
         const auto e = s.find('e');
         if (e != std::string::npos) {
-            std::string mant = s.substr(0, e);
-            std::string exp = s.substr(e + 1);
-            const char sign = exp[0] == '-' ? '-' : '+';
-            if (exp[0] == '-' || exp[0] == '+') exp.erase(0, 1);
-            while (exp.size() < 2)
-                exp.insert(0, "0");
-            s = mant + "E" + sign + exp;
+            std::string_view exp = std::string_view(s).substr(e + 1);
+            const char sign = !exp.empty() && exp.front() == '-' ? '-' : '+';
+            if (!exp.empty() && (exp.front() == '-' || exp.front() == '+')) exp.remove_prefix(1);
+            std::string out(s, 0, e);
+            out += 'E';
+            out += sign;
+            if (exp.size() < 2) out += '0';
+            out += exp;
+            return out;
         }
     }
     return s;

@@ -9,6 +9,11 @@
 
 #include "engine/Log.h"
 
+// The installed assets, relative to the program's own folder (set by the build).
+#ifndef DEVOUR_INSTALLED_ASSETS
+#define DEVOUR_INSTALLED_ASSETS "../share/devour/assets"
+#endif
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -40,7 +45,7 @@ fs::path Resources::defaultRoot() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        const fs::path installed = exe.parent_path().parent_path() / "share" / "devour" / "assets";
+        const fs::path installed = (exe.parent_path() / DEVOUR_INSTALLED_ASSETS).lexically_normal();
         if (fs::is_directory(installed, ec)) return installed;
     }
     return fs::path(DEVOUR_SOURCE_ASSETS);

@@ -41,6 +41,12 @@ TEST(Format, BrokenItemsStayAsWrittenAndAreLogged) {
 
 TEST(Format, DefaultDecimalOfFloats) {
     EXPECT_EQ(toDecimal(1e20f), "1E+20");
+    // The exponent form: sign always written, at least two digits, the mantissa untouched.
+    EXPECT_EQ(toDecimal(-2.5e20f), "-2.5E+20");
+    EXPECT_EQ(toDecimal(1.5e-7f), "1.5E-07");
+    EXPECT_EQ(toDecimal(std::numeric_limits<float>::max()), "3.4028235E+38");
+    EXPECT_EQ(toDecimal(std::numeric_limits<float>::denorm_min()), "1E-45");
+    EXPECT_EQ(toDecimal(1e15f), "1E+15");
     EXPECT_EQ(toDecimal(-0.25f), "-0.25");
     EXPECT_EQ(toDecimal(1.0f / 3.0f), "0.33333334");
     EXPECT_EQ(toDecimal(std::numeric_limits<float>::quiet_NaN()), "NaN");
