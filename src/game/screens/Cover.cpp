@@ -16,7 +16,7 @@
 #include "engine/ui/Utf8.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
-#include "game/data/TextCfg.h"
+#include "game/data/Texts.h"
 #include "game/data/Tools.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/DiamondStore.h"
@@ -61,8 +61,7 @@ Cover::Cover()
     : mGameData(&GameData::getInstance()),
       mTools(&Tools::getInstance()),
       mGameConfig(&GameConfig::getInstance()),
-      mSdkMgr(&SdkManager::getInstance()),
-      mTextCfg(&TextCfg::getInstance()) {}
+      mSdkMgr(&SdkManager::getInstance()) {}
 
 bool Cover::cleanName(std::string_view text, std::string& out) {
     out.clear();
@@ -81,10 +80,7 @@ bool Cover::cleanName(std::string_view text, std::string& out) {
 
 void Cover::awake() {
     mGameData->initData();
-    if (btnPlayText) btnPlayText->text = mTextCfg->cover_btnPlay;
-    if (btnSpeedText) btnSpeedText->text = mTextCfg->cover_btnSpeed;
-    if (btnUpgradeText) btnUpgradeText->text = mTextCfg->cover_btnUpgrade;
-    if (inputTipText) inputTipText->text = mTextCfg->cover_inputField;
+    applyTexts();
     if (input) {
         input->characterLimit = kNameLimit;
         input->text = mGameData->getUserName();
@@ -94,6 +90,17 @@ void Cover::awake() {
     mShownProblem = engine::StoreProblem::None;
     if (saveWarningText) saveWarningText->text.clear();
     refreshSaveWarning();
+}
+
+void Cover::applyTexts() {
+    if (btnPlayText) btnPlayText->text = Texts::current().cover_btnPlay;
+    if (btnSpeedText) btnSpeedText->text = Texts::current().cover_btnSpeed;
+    if (btnUpgradeText) btnUpgradeText->text = Texts::current().cover_btnUpgrade;
+    if (inputTipText) inputTipText->text = Texts::current().cover_inputField;
+    // The warning line follows the language too.
+    const engine::StoreProblem shown = mShownProblem;
+    if (saveWarningText && shown != engine::StoreProblem::None)
+        saveWarningText->text = saveWarningLine(Texts::current(), shown);
 }
 
 void Cover::update() {
@@ -145,7 +152,7 @@ void Cover::refreshSaveWarning() {
     if (saveWarning) saveWarning->setActive(problem != engine::StoreProblem::None);
     if (problem == mShownProblem) return;
     mShownProblem = problem;
-    if (saveWarningText) saveWarningText->text = saveWarningLine(*mTextCfg, problem);
+    if (saveWarningText) saveWarningText->text = saveWarningLine(Texts::current(), problem);
 }
 
 void Cover::skipAutoSignInToday() {

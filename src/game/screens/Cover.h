@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Component.h"
+#include "game/data/Texts.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Math.h"
 
@@ -28,13 +29,12 @@ class Mode;
 class SdkManager;
 class SignIn;
 class Skin;
-class TextCfg;
 class Tools;
 class UIManager;
 
 // The main menu: the player's name, the hero's skin over the city, play, skins, the daily
 // sign-in, the two upgrades and free diamonds.
-class Cover final : public engine::Component {
+class Cover final : public engine::Component, public TextUser {
   public:
     // Names are cut to this many characters (not bytes).
     static constexpr int kNameLimit = 12;
@@ -87,6 +87,7 @@ class Cover final : public engine::Component {
     static bool cleanName(std::string_view text, std::string& out);
 
     void awake() override;
+    void applyTexts() override;
     // Notices the menu coming back (whoever showed it) and keeps the name hint in step.
     void update() override;
 
@@ -130,7 +131,6 @@ class Cover final : public engine::Component {
     Tools* mTools;
     GameConfig* mGameConfig;
     SdkManager* mSdkMgr;
-    const TextCfg* mTextCfg;
     long mLastFrame = -2;  // the frame of the last update, to notice a comeback
     // The reason the warning shows; its text is only set again when this changes.
     engine::StoreProblem mShownProblem = engine::StoreProblem::None;
