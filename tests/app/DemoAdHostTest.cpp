@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/data/GameData.h"
+#include "game/data/Texts.h"
 #include "game/scene/GameScene.h"
 #include "game/sdk/JaveInterface.h"
 #include "game/sdk/SdkManager.h"
@@ -74,19 +75,19 @@ struct DemoHost : ::testing::Test {
 TEST_F(DemoHost, RewardedAdvertRunsItsCountdownThenAnswersOne) {
     ASSERT_TRUE(scene.host().hasHost());
     EXPECT_FALSE(host->showing());
-    EXPECT_FALSE(drawsText(scene, "AD"));
+    EXPECT_FALSE(drawsText(scene, game::Texts::current().ad_picture));
     rewarded();
     EXPECT_TRUE(host->showing());
     EXPECT_EQ(host->countdown->text, "5");
     scene.runFrame(kDt);  // the frame of the request
-    EXPECT_TRUE(drawsText(scene, "AD"));
+    EXPECT_TRUE(drawsText(scene, game::Texts::current().ad_picture));
     run(294);  // 4.9 s
     EXPECT_TRUE(host->showing());
     EXPECT_EQ(host->countdown->text, "1");
     EXPECT_TRUE(got.empty());
     run(8);  // past 5 s, and the frame that delivers the answer
     EXPECT_FALSE(host->showing());
-    EXPECT_FALSE(drawsText(scene, "AD"));
+    EXPECT_FALSE(drawsText(scene, game::Texts::current().ad_picture));
     EXPECT_EQ(got, (std::vector<Message>{{"adsCallBack", "1"}}));
     run(400);
     EXPECT_EQ(got.size(), 1u);

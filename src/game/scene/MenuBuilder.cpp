@@ -126,6 +126,9 @@ void buildMenu(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& 
         audio, [&cover] { cover.onSignIn(); }, nullptr);
     engine::Image* dot = ui::image(scene, cover.btnSignIn, "Dot", {52, 52}, {28, 28}, kRed);
     dot->sprite = sprite(scene, "UI/disc");
+    tileButton(
+        scene, left, "BtnSettings", {-282, 166}, kWhite, "UI/icon_gear",
+        &TextCfg::settings_title, audio, [&cover] { cover.onBtnSettings(); }, nullptr);
 
     engine::GameObject* right = ui::node(scene, root, "Right");
     tileButton(

@@ -17,6 +17,7 @@
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/data/Texts.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/data/Tools.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/DiamondStore.h"
@@ -294,6 +295,10 @@ void Cover::onBtnSkin() {
     if (!skin) return;
     skin->gameObject().setActive(true);
     skin->init();
+}
+
+void Cover::onBtnSettings() {
+    if (settings) settings->open();
 }
 
 void Cover::onBtnAd() {

@@ -22,6 +22,7 @@ namespace game {
 
 class AudioPlayer;
 class DiamondStore;
+class SettingsPanel;
 class Effect;
 class GameConfig;
 class GameData;
@@ -47,6 +48,7 @@ class Cover final : public engine::Component, public TextUser {
 
     UIManager* uiMgr = nullptr;
     DiamondStore* diamondStore = nullptr;
+    SettingsPanel* settings = nullptr;
     AudioPlayer* audioPlayer = nullptr;
     Mode* mode = nullptr;
     Skin* skin = nullptr;
@@ -100,6 +102,7 @@ class Cover final : public engine::Component, public TextUser {
     void onMode();
     void onBtnSkin();
     void onBtnAd();
+    void onBtnSettings();
 
     // The warning's line for a reason progress is not kept ("" for None).
     static std::string saveWarningLine(const TextCfg& text, engine::StoreProblem problem);
