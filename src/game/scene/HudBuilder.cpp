@@ -19,12 +19,12 @@
 #include "game/hud/Guide.h"
 #include "game/hud/ProgressHandle.h"
 #include "game/match/Logic.h"
-#include "game/screens/Caption.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/HudArt.h"
 #include "game/scene/ScreenKit.h"
 #include "game/scene/UiKit.h"
 #include "game/screens/AudioPlayer.h"
+#include "game/screens/Caption.h"
 
 namespace game {
 
@@ -210,7 +210,7 @@ engine::GameObject* countdown(engine::Scene& scene, engine::GameObject* parent,
 // it and a small "video" badge in the corner.
 engine::GameObject* advertButton(engine::Scene& scene, engine::GameObject* parent, const char* name,
                                  Vec2 pos, engine::Color color, const engine::Sprite* icon,
-                                 const std::string TextCfg::* captionKey,
+                                 const std::string TextCfg::*captionKey,
                                  std::function<void()> onClick) {
     engine::Image* tile = cardImage(scene, parent, name, pos, {156, 140}, color);
     tile->raycastTarget = true;

@@ -11,11 +11,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/data/Texts.h"
-#include "game/screens/Caption.h"
 #include "game/scene/FrontEndBuilders.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ScreenKit.h"
 #include "game/screens/AudioPlayer.h"
+#include "game/screens/Caption.h"
 #include "game/screens/Cover.h"
 #include "game/screens/Mode.h"
 #include "game/screens/QuitAsk.h"
@@ -29,7 +29,7 @@ using namespace kit;
 // A square menu button: a face, an icon and a caption under it.
 engine::GameObject* tileButton(engine::Scene& scene, engine::GameObject* parent, const char* name,
                                Vec2 pos, engine::Color color, std::string_view icon,
-                               const std::string TextCfg::* captionKey, AudioPlayer* audio,
+                               const std::string TextCfg::*captionKey, AudioPlayer* audio,
                                std::function<void()> onClick, engine::Image** faceOut) {
     engine::GameObject* b = button(scene, parent, name, pos, {132, 132}, color, audio,
                                    std::move(onClick), {.face = faceOut});
@@ -122,13 +122,13 @@ void buildMenu(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& 
     // Sign-in on the left (only while due), skins and free diamonds on the right.
     engine::GameObject* left = ui::node(scene, root, "Left");
     cover.btnSignIn = tileButton(
-        scene, left, "BtnSignIn", {-282, 330}, kOrange, "UI/icon_calendar", &TextCfg::cover_btnSignIn,
-        audio, [&cover] { cover.onSignIn(); }, nullptr);
+        scene, left, "BtnSignIn", {-282, 330}, kOrange, "UI/icon_calendar",
+        &TextCfg::cover_btnSignIn, audio, [&cover] { cover.onSignIn(); }, nullptr);
     engine::Image* dot = ui::image(scene, cover.btnSignIn, "Dot", {52, 52}, {28, 28}, kRed);
     dot->sprite = sprite(scene, "UI/disc");
     tileButton(
-        scene, left, "BtnSettings", {-282, 166}, kWhite, "UI/icon_gear",
-        &TextCfg::settings_title, audio, [&cover] { cover.onBtnSettings(); }, nullptr);
+        scene, left, "BtnSettings", {-282, 166}, kWhite, "UI/icon_gear", &TextCfg::settings_title,
+        audio, [&cover] { cover.onBtnSettings(); }, &cover.btnSettings);
 
     engine::GameObject* right = ui::node(scene, root, "Right");
     tileButton(
@@ -198,7 +198,7 @@ void buildModeChooser(engine::Scene& scene, engine::GameObject* parent, GameScen
         engine::Color color;
         const char* picture;
         engine::Text** caption;
-        const std::string TextCfg::* desc;
+        const std::string TextCfg::*desc;
     };
     const std::array<Card, 3> cards{{
         {"Classic", 1, ui::rgb(236, 96, 70), "UI/mode_classic", &mode.classicText,

@@ -35,8 +35,7 @@ void buildPauseOverlay(engine::Scene& scene, GameSceneRefs& refs) {
            [&pause] { pause.onBtnSettings(); },
            {.icon = "UI/icon_gear", .caption = &pause.settingsText});
     button(scene, box, "BtnLeave", {0, -212}, {480, 112}, kRed, audio,
-           [&pause] { pause.onBtnLeave(); },
-           {.icon = "UI/icon_back", .caption = &pause.leaveText});
+           [&pause] { pause.onBtnLeave(); }, {.icon = "UI/icon_back", .caption = &pause.leaveText});
     auto& animator = over->addComponent<engine::Animator>();
     animator.addState("appear", {fade("Overlay", 0, kShade.a, 0.14f),
                                  scale("Panel", Vec3(0.7f), Vec3(1.0f), 0.28f)});
@@ -95,11 +94,11 @@ void buildFpsLabel(engine::Scene& scene, GameSceneRefs& refs) {
     engine::GameObject* root = scene.createObject("FpsLabel");
     root->addComponent<engine::Canvas>().sortOrder = kFpsSortOrder;
     auto& fps = root->addComponent<FpsLabel>();
-    engine::GameObject* tag = ui::node(scene, root, "Tag", {-kScreen.x * 0.5f + 86.0f,
-                                                            kScreen.y * 0.5f - 20.0f});
+    engine::GameObject* tag =
+        ui::node(scene, root, "Tag", {-kScreen.x * 0.5f + 86.0f, kScreen.y * 0.5f - 20.0f});
     pill(scene, tag, "Bg", {0, 0}, {160, 34}, kNameBg);
-    fps.label = ui::text(scene, tag, "Text", {0, 0}, "", 24, kWhite, engine::TextAlign::Center,
-                         {150, 30});
+    fps.label =
+        ui::text(scene, tag, "Text", {0, 0}, "", 24, kWhite, engine::TextAlign::Center, {150, 30});
     fps.panel = tag;
     tag->setActive(false);
     refs.fpsLabel = &fps;

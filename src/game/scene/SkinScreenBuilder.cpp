@@ -12,10 +12,10 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/data/Texts.h"
-#include "game/screens/Caption.h"
 #include "game/scene/FrontEndBuilders.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ScreenKit.h"
+#include "game/screens/Caption.h"
 #include "game/screens/Skin.h"
 #include "game/screens/SkinGetTip.h"
 #include "game/screens/SkinItem.h"
@@ -145,9 +145,9 @@ void buildSkinScreen(engine::Scene& scene, engine::GameObject* parent, GameScene
     engine::GameObject* ad = button(scene, root, "BtnAd", {0, -590}, {360, 84}, kPurple, audio,
                                     [&skin] { skin.onBtnAd(); });
     picture(scene, ad, "Icon", {-118, 2}, {56, 56}, "UI/icon_video");
-    caption(ui::text(scene, ad, "Text", {24, 2}, "", 34, kWhite, engine::TextAlign::Center,
-                     {220, 50}),
-            &TextCfg::cover_btnAd);
+    caption(
+        ui::text(scene, ad, "Text", {24, 2}, "", 34, kWhite, engine::TextAlign::Center, {220, 50}),
+        &TextCfg::cover_btnAd);
     engine::Image* bonus = pill(scene, ad, "Bonus", {150, 34}, {104, 34}, kGold);
     ui::text(scene, &bonus->gameObject(), "Text", {0, 0}, rewardCaption(), 22, ui::rgb(90, 50, 0),
              engine::TextAlign::Center, {100, 30});

@@ -9,7 +9,7 @@ void Caption::applyTexts() {
     if (label && key) label->text = Texts::current().*key;
 }
 
-engine::Text* caption(engine::Text* label, const std::string TextCfg::* key) {
+engine::Text* caption(engine::Text* label, const std::string TextCfg::*key) {
     if (!label) return label;
     auto& c = label->gameObject().addComponent<Caption>();
     c.label = label;

@@ -18,13 +18,13 @@ class Caption final : public engine::Component, public TextUser {
     Caption() : engine::Component(false) {}
 
     engine::Text* label = nullptr;
-    const std::string TextCfg::* key = nullptr;
+    const std::string TextCfg::*key = nullptr;
 
     void awake() override { applyTexts(); }
     void applyTexts() override;
 };
 
 // Gives label the text of key now and on every language change; returns label.
-engine::Text* caption(engine::Text* label, const std::string TextCfg::* key);
+engine::Text* caption(engine::Text* label, const std::string TextCfg::*key);
 
 }  // namespace game

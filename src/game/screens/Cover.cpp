@@ -17,11 +17,11 @@
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/data/Texts.h"
-#include "game/screens/SettingsPanel.h"
 #include "game/data/Tools.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/DiamondStore.h"
 #include "game/screens/Mode.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/screens/SignIn.h"
 #include "game/screens/Skin.h"
 #include "game/screens/UIManager.h"
@@ -196,7 +196,7 @@ void Cover::init() {
         mGameData->setSelectSkinIndex(index);
     }
     const engine::Color color = mGameConfig->getSkinColor(id, index);
-    for (engine::Image* face : {btnMode, btnSkin, btnAd, inputTip}) {
+    for (engine::Image* face : {btnMode, btnSkin, btnAd, btnSettings, inputTip}) {
         if (face) face->color = color;
     }
     if (userName) {

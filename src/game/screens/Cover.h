@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "engine/Component.h"
-#include "game/data/Texts.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Math.h"
+#include "game/data/Texts.h"
 
 namespace engine {
 class Animator;
@@ -59,6 +59,7 @@ class Cover final : public engine::Component, public TextUser {
     engine::Image* btnMode = nullptr;
     engine::Image* btnSkin = nullptr;
     engine::Image* btnAd = nullptr;
+    engine::Image* btnSettings = nullptr;
     engine::Text* userName = nullptr;
     engine::Image* inputTip = nullptr;
     engine::Transform* mainCamera = nullptr;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "game/data/Texts.h"
 #include "engine/Template.h"
+#include "game/data/Texts.h"
 
 namespace engine {
 class Animator;

@@ -10,7 +10,6 @@ class Text;
 
 namespace game {
 
-
 // The small panel that asks before the game is left from the main menu.
 class QuitAsk final : public engine::Component, public TextUser {
   public:

@@ -145,7 +145,8 @@ void Skin::setTaskShow(int skinId, bool isUnlock) {
         if (taskMaxScore)
             taskMaxScore->text = engine::format(Texts::current().skin_taskCurDesc1, progress);
     } else if (isCoinSkin(skinId)) {
-        if (taskCoinDesc) taskCoinDesc->text = engine::format(Texts::current().skin_costDesc, total);
+        if (taskCoinDesc)
+            taskCoinDesc->text = engine::format(Texts::current().skin_costDesc, total);
         if (taskCoinNum) taskCoinNum->text = engine::toDecimal(static_cast<std::int64_t>(total));
     }
 }

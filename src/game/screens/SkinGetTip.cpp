@@ -16,8 +16,7 @@ constexpr const char* kAppearState = "ani_UI_skinTips_appare";
 constexpr float kShowSeconds = 3.0f;
 }  // namespace
 
-SkinGetTip::SkinGetTip()
-    : mGameConfig(&GameConfig::getInstance()) {}
+SkinGetTip::SkinGetTip() : mGameConfig(&GameConfig::getInstance()) {}
 
 void SkinGetTip::awake() {
     applyTexts();
