@@ -6,6 +6,7 @@
 
 #include "engine/KeyValueStore.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
