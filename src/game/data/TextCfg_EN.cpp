@@ -47,7 +47,7 @@ const TextCfg& TextCfg_EN::getInstance() {
         .common_no = "No",
         .mode_title = "Choose a mode",
         .mode_classicDesc = "Beat nine rivals within 120 seconds",
-        .mode_survivalDesc = "Swallow the whole city alone in 120 seconds",
+        .mode_survivalDesc = "Swallow the whole city in 120 seconds",
         .mode_levelDesc = "24 levels; every fourth is a bonus level",
         .skin_title = "Skins",
         .signIn_title = "Daily check-in",
