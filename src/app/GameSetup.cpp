@@ -16,11 +16,11 @@
 #include "game/screens/ClassicOver.h"
 #include "game/screens/ClearOver.h"
 #include "game/screens/Cover.h"
-#include "game/screens/FpsLabel.h"
-#include "game/screens/Pause.h"
 #include "game/screens/DiamondGift.h"
+#include "game/screens/FpsLabel.h"
 #include "game/screens/LevelOver.h"
 #include "game/screens/LevelSelect.h"
+#include "game/screens/Pause.h"
 #include "game/screens/ScreenPilot.h"
 #include "game/screens/SignIn.h"
 

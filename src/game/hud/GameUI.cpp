@@ -237,7 +237,8 @@ void GameUI::setPlayerGuide(int userId, float angle, bool isActive) {
 }
 
 void GameUI::swallowHole(int /*id*/, int score) {
-    showTip(engine::format(Texts::current().game_swallowEnemyTip, score), engine::Color{1, 1, 1, 1});
+    showTip(engine::format(Texts::current().game_swallowEnemyTip, score),
+            engine::Color{1, 1, 1, 1});
 }
 
 void GameUI::showTip(const std::string& str, engine::Color color) {

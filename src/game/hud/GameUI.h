@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "game/data/Texts.h"
 #include "engine/Math.h"
 #include "engine/Template.h"
+#include "game/data/Texts.h"
 
 namespace engine {
 class Bar;

@@ -27,7 +27,7 @@ void show(engine::Component* screen) {
 
 void Logic::onGameOver() {
     if (!mUpdateEnable && !mIsInit) return;  // idle: the match has ended already
-    setFrozen(false);  // what it froze is about to be destroyed
+    setFrozen(false);                        // what it froze is about to be destroyed
     const bool played = mUpdateEnable;
     mUpdateEnable = false;
     mIsInit = false;

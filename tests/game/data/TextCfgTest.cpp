@@ -64,7 +64,7 @@ TEST(TextCfg, BothTablesCarryTheSameKeysInTheSameOrder) {
     ASSERT_EQ(zh.size(), game::TextCfg::kKeyCount);
     ASSERT_EQ(en.size(), game::TextCfg::kKeyCount);
     EXPECT_EQ(zh.front().first, "cover_btnPlay");
-    EXPECT_EQ(zh[54].first, "result_btnClose");  // the menu's save warning follows
+    EXPECT_EQ(zh[54].first, "result_btnClose");   // the menu's save warning follows
     EXPECT_EQ(zh[61].first, "cover_saveFailed");  // the pause, settings and advert texts follow
     for (std::size_t i = 0; i < zh.size(); ++i) {
         EXPECT_EQ(zh[i].first, en[i].first);
@@ -95,8 +95,8 @@ TEST(TextCfg, EnglishTextsReadAsEnglish) {
             const std::size_t after = at + 3;
             if (after < text.size()) {
                 const char next = text[after];
-                EXPECT_TRUE(next == ' ' || next == '%' || next == 's') << key << ": \"" << text
-                                                                       << "\"";
+                EXPECT_TRUE(next == ' ' || next == '%' || next == 's')
+                    << key << ": \"" << text << "\"";
             }
         }
         for (std::size_t c = 0; c + 1 < text.size(); ++c) {
