@@ -34,6 +34,7 @@
 #include "game/screens/ClassicOver.h"
 #include "game/screens/Cover.h"
 #include "game/screens/DiamondGift.h"
+#include "game/screens/FpsLabel.h"
 #include "game/screens/LevelItem.h"
 #include "game/screens/LevelOver.h"
 #include "game/screens/LevelSelect.h"
@@ -341,7 +342,9 @@ TEST_F(WholeGame, EnglishChosenInTheSettingsCarriesThroughAMatchAndARestart) {
 TEST_F(WholeGame, AttractModeResumesAMatchPausedByFocusLoss) {
     app::Options o;
     o.autopilot = true;
+    o.showFps = true;
     launch(o);
+    EXPECT_TRUE(find<game::FpsLabel>(*scene)->visible()) << "--fps shows the label from the start";
     ASSERT_TRUE(runUntil([&] { return logic().isUpdateEnable(); }, 60 * 30));
     scene->input().focusLost();
     frame();
