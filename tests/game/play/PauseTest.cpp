@@ -13,6 +13,8 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Transform.h"
 #include "game/actors/Hole.h"
+#include "game/match/LevelBuild.h"
+#include "game/match/PlantField.h"
 #include "game/screens/ClassicOver.h"
 #include "game/screens/Loading.h"
 #include "game/screens/QuitAsk.h"
@@ -301,4 +303,35 @@ TEST_F(PauseTest, AMatchEndedWhilePausedClosesTheOverlay) {
     EXPECT_FALSE(logic().isFrozen());
     EXPECT_FALSE(pause().isOpen());
     EXPECT_TRUE(refs.classicOver->gameObject().activeSelf());
+}
+
+TEST_F(PauseTest, ThePlantFieldStandsStillWhilePausedAndStillDraws) {
+    auto spins = [&] {
+        std::vector<float> out;
+        for (int k = 0; k < game::PlantField::kDrawKinds; ++k) {
+            for (const game::LevelBuild* p : logic().drawList(k)) {
+                if (p->id == 4 && p->isExit) out.push_back(p->rotation.y);
+            }
+        }
+        return out;
+    };
+    // The first level with spinning plants.
+    for (int level = 1; level <= 8; ++level) {
+        start(3, level);
+        if (!spins().empty()) break;
+        logic().abandon();
+        frame();
+    }
+    ASSERT_FALSE(spins().empty()) << "no level has spinning plants";
+    frames(10);
+    back();
+    frame();
+    ASSERT_TRUE(logic().isFrozen());
+    const std::vector<float> before = spins();
+    const float clock = logic().getDownTime();
+    frames(60);
+    EXPECT_EQ(spins(), before);
+    EXPECT_EQ(logic().getDownTime(), clock);
+    EXPECT_FALSE(scene.graphics().queue().empty())
+        << "the plants are still drawn under the overlay";
 }
