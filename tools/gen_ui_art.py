@@ -299,6 +299,16 @@ def draw_back(c):
     white_icon(c, arrow)
 
 
+def draw_gear(c):
+    teeth = [rotated(box(0, 23, 8.5, 7, 2.5), 45 * k) for k in range(8)]
+    wheel = minus(union(circle(0, 0, 21), *teeth), circle(0, 0, 9))
+    white_icon(c, wheel)
+
+
+def draw_pause(c):
+    white_icon(c, union(box(-10, 0, 6.5, 22, 3), box(10, 0, 6.5, 22, 3)))
+
+
 def draw_shirt(c):
     shirt = polygon([(-10, 24), (-28, 16), (-30, 2), (-19, -1), (-18, -26), (18, -26),
                      (19, -1), (30, 2), (28, 16), (10, 24)], 2.5)
@@ -415,10 +425,11 @@ ICONS = {
     "speed": draw_bolt, "score": draw_score, "calendar": draw_calendar, "lock": draw_lock,
     "check": draw_check, "gift": draw_gift, "trophy": draw_trophy, "play": draw_play,
     "close": draw_close, "back": draw_back, "skin": draw_shirt, "grow": draw_grow,
+    "gear": draw_gear, "pause": draw_pause,
 }
 
 for _name in ("diamond", "play", "close", "back", "skin", "speed", "score", "calendar", "lock",
-              "check", "crown", "gift", "trophy", "clock"):
+              "check", "crown", "gift", "trophy", "clock", "gear", "pause"):
     picture("UI/icon_" + _name, 96, 96, 1.5)(ICONS[_name])
 
 picture("UI/icon_video", 96, 96, 2.0)(draw_video)

@@ -38,3 +38,9 @@ shot gift gift-ready --screen gift --frames 240
 # A match of each mode under way.
 shot classic match-classic --match 1 --autopilot --frames 240
 shot level match-level --match 3 --level 4 --autopilot --frames 400
+# The settings panel over the menu, a paused match, and English on the menu, a match and a result.
+shot settings settings --screen settings --frames 45
+shot pause pause --screen pause --frames 240
+shot menu-en menu-en --screen menu --lang en --frames 45
+shot match-classic-en match-classic-en --match 1 --autopilot --lang en --frames 240
+shot classic-over-en classic-over-en --screen classic-over --lang en --frames 45

@@ -70,9 +70,11 @@ void DemoAdHost::showAdvert(bool rewarded) {
     mRewarded = rewarded;
     mRemaining = kSeconds;
     mShownFrame = scene().time().frameCount;
-    caption->text = rewarded ? "Watch to the end for your reward" : "Advert";
+    const bool wasShowing = showing();
+    applyTexts();
     refreshCountdown();
     overlay->setActive(true);
+    if (!wasShowing && onCover) onCover(true);
     engine::log(std::string("demo advert host: ") + (rewarded ? "rewarded" : "interstitial") +
                 " advert shown");
 }
@@ -90,6 +92,13 @@ void DemoAdHost::update() {
     refreshCountdown();
 }
 
+void DemoAdHost::applyTexts() {
+    const game::TextCfg& text = game::Texts::current();
+    if (caption) caption->text = mRewarded ? text.ad_rewardedCaption : text.ad_interstitialCaption;
+    if (picture) picture->text = text.ad_picture;
+    if (note) note->text = text.ad_note;
+}
+
 void DemoAdHost::refreshCountdown() {
     countdown->text = std::to_string(static_cast<int>(std::ceil(mRemaining)));
 }
@@ -97,6 +106,7 @@ void DemoAdHost::refreshCountdown() {
 void DemoAdHost::finish(bool watched) {
     if (!showing()) return;
     overlay->setActive(false);
+    if (onCover) onCover(false);
     engine::log(std::string("demo advert host: advert ") +
                 (watched ? "watched to the end" : "closed early"));
     if (mRewarded)
@@ -117,12 +127,12 @@ DemoAdHost& attachDemoAdHost(engine::Scene& scene, std::string receiver) {
     engine::GameObject* card = ui::node(scene, overlay, "Card", {0, 20});
     ui::image(scene, card, "Bg", {0, 0}, {600, 800}, ui::rgb(28, 34, 60), true);
     ui::image(scene, card, "Picture", {0, 90}, {480, 420}, ui::rgb(255, 176, 40), true);
-    ui::text(scene, card, "Ad", {0, 90}, "AD", 240, ui::rgb(40, 28, 10), engine::TextAlign::Center,
-             {480, 300});
+    host.picture = ui::text(scene, card, "Ad", {0, 90}, "", 200, ui::rgb(40, 28, 10),
+                            engine::TextAlign::Center, {480, 300});
     host.caption = ui::text(scene, card, "Caption", {0, -210}, "", 34, ui::rgb(235, 240, 255),
                             engine::TextAlign::Center, {560, 60});
-    ui::text(scene, card, "Note", {0, -290}, "Demo advert", 28, ui::rgb(150, 160, 190),
-             engine::TextAlign::Center, {560, 50});
+    host.note = ui::text(scene, card, "Note", {0, -290}, "", 28, ui::rgb(150, 160, 190),
+                         engine::TextAlign::Center, {560, 50});
 
     engine::GameObject* timer = ui::node(
         scene, overlay, "Countdown", {-DemoAdHost::kClosePosition.x, DemoAdHost::kClosePosition.y});
@@ -140,6 +150,7 @@ DemoAdHost& attachDemoAdHost(engine::Scene& scene, std::string receiver) {
 
     overlay->setActive(false);
     host.overlay = overlay;
+    host.applyTexts();
     scene.host().setHost(&host);
     host.mAttached = true;
     return host;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/HostBridge.h"
 #include "engine/Math.h"
+#include "game/data/Texts.h"
 
 namespace engine {
 class Button;
@@ -20,8 +22,11 @@ namespace app {
 // The desktop's stand-in for the phone's advert host: interstitial and rewarded requests show a
 // full-screen placeholder advert on a canvas of its own, with a countdown and a close button.
 // A rewarded advert that runs to the end answers "1" to the bridge, one closed early "0".
-// Banner and native requests are only logged (the game draws its own native placeholder).
-class DemoAdHost final : public engine::Component, public engine::HostObject {
+// Banner and native requests are only logged (the game draws its own native placeholder). Its
+// texts come from the game's table in use.
+class DemoAdHost final : public engine::Component,
+                         public engine::HostObject,
+                         public game::TextUser {
   public:
     static constexpr float kSeconds = 5.0f;
     static constexpr int kSortOrder = 1000;                        // above every canvas of the game
@@ -35,10 +40,15 @@ class DemoAdHost final : public engine::Component, public engine::HostObject {
     engine::GameObject* overlay = nullptr;
     engine::Text* countdown = nullptr;
     engine::Text* caption = nullptr;
+    engine::Text* picture = nullptr;
+    engine::Text* note = nullptr;
+    // Called with true when an advert comes up over the game and false when it goes.
+    std::function<void(bool covered)> onCover;
     engine::Button* close = nullptr;
 
     void call(std::string_view method, const std::vector<int>& args) override;
     void update() override;
+    void applyTexts() override;
 
     bool showing() const;
     bool rewarded() const { return mRewarded; }

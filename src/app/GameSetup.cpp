@@ -8,6 +8,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "game/data/Settings.h"
 #include "game/data/Tools.h"
 #include "game/match/MatchLoop.h"
 #include "game/scene/GameScene.h"
@@ -16,8 +17,10 @@
 #include "game/screens/ClearOver.h"
 #include "game/screens/Cover.h"
 #include "game/screens/DiamondGift.h"
+#include "game/screens/FpsLabel.h"
 #include "game/screens/LevelOver.h"
 #include "game/screens/LevelSelect.h"
+#include "game/screens/Pause.h"
 #include "game/screens/ScreenPilot.h"
 #include "game/screens/SignIn.h"
 
@@ -26,11 +29,18 @@ namespace app {
 void setupProcess(const Options& o) {
     engine::KeyValueStore::openShared(o.dataDir);
     if (o.seed) game::Tools::getInstance().setSeed(*o.seed);
+    // The stored settings, with this run's overrides over them (never stored).
+    game::Settings& settings = game::Settings::getInstance();
+    settings.load();
+    settings.overrideMute(o.mute);
+    settings.overrideLanguage(game::Texts::parse(o.lang));
 }
 
-game::MatchLoop* buildScene(engine::Scene& scene, const Options& o) {
+game::MatchLoop* buildScene(engine::Scene& scene, const Options& o, game::GameSceneRefs* out) {
     game::GameSceneRefs refs = game::buildGameScene(scene);
+    if (out) *out = refs;
     refs.logic->setAutopilot(o.autopilot);
+    if (refs.fpsLabel) refs.fpsLabel->setVisible(o.showFps);
     // Nobody can press a button in a headless run, so the screens after a match play themselves
     // there, as they do for the autopilot.
     const bool pilotScreens = o.autopilot || o.headless;
@@ -44,6 +54,9 @@ game::MatchLoop* buildScene(engine::Scene& scene, const Options& o) {
         pilot.mode = refs.mode;
         pilot.levelSelect = refs.levelSelect;
         pilot.signIn = refs.signIn;
+        pilot.pause = refs.pause;
+        pilot.settings = refs.settings;
+        pilot.pauseWait = o.headless ? 0.0f : 3.0f;
         // A plain start with the autopilot is attract mode: it walks the menus into classic
         // matches, pausing on each screen long enough to be seen.
         if (o.match == 0 && o.screen.empty()) {
@@ -70,15 +83,19 @@ game::MatchLoop* buildScene(engine::Scene& scene, const Options& o) {
     return &loop;
 }
 
-void attachAdHost(engine::Scene& scene, const Options& o) {
-    if (o.ads == "demo") attachDemoAdHost(scene, game::kAdBridgeObjectName);
+void attachAdHost(engine::Scene& scene, const Options& o, game::Pause* pause) {
+    if (o.ads != "demo") return;
+    DemoAdHost& host = attachDemoAdHost(scene, game::kAdBridgeObjectName);
+    // An advert over the game pauses the match, as a phone's host does when it covers it.
+    if (pause) host.onCover = [pause](bool covered) { pause->setCovered(covered); };
 }
 
 game::MatchLoop* buildSceneFor(engine::Scene& scene, const Options& o) {
     if (!o.assets.empty()) scene.setResourceRoot(o.assets);
     if (buildRenderCheckSceneByName(scene, o.scene)) return nullptr;
-    game::MatchLoop* loop = buildScene(scene, o);
-    attachAdHost(scene, o);
+    game::GameSceneRefs refs;
+    game::MatchLoop* loop = buildScene(scene, o, &refs);
+    attachAdHost(scene, o, refs.pause);
     return loop;
 }
 

@@ -9,20 +9,25 @@ class Scene;
 }
 namespace game {
 class MatchLoop;
+class Pause;
+struct GameSceneRefs;
 }  // namespace game
 
 namespace app {
 
-// Process-wide set-up shared by the windowed and the headless run: the save store's folder and
-// the random seed.
+// Process-wide set-up shared by the windowed and the headless run: the save store's folder, the
+// random seed and the settings (stored, with --mute and --lang over them for this run).
 void setupProcess(const Options& options);
 
 // Builds the game scene with its match loop (--match, or classic matches while there is no
 // front end) and returns the loop, whose onMatchEnd can be set before the first frame.
-game::MatchLoop* buildScene(engine::Scene& scene, const Options& options);
+// The scene's references go to out when it is given.
+game::MatchLoop* buildScene(engine::Scene& scene, const Options& options,
+                            game::GameSceneRefs* out = nullptr);
 
-// --ads demo: the desktop demo advert host becomes the scene's host (nothing otherwise).
-void attachAdHost(engine::Scene& scene, const Options& options);
+// --ads demo: the desktop demo advert host becomes the scene's host (nothing otherwise); while
+// its advert is up, pause (when given) holds the match.
+void attachAdHost(engine::Scene& scene, const Options& options, game::Pause* pause = nullptr);
 
 // What a run builds: the assets root of --assets, then the render check named by --scene or
 // else the game scene with the advert host of --ads; the match loop of the game scene, null

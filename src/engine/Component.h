@@ -29,6 +29,8 @@ class Component {
     Scene& scene() const;
 
     bool enabled() const { return mEnabled; }
+    // False for data components (renderers, colliders, widgets), which the frame never visits.
+    bool hasFrameHooks() const { return mFrameHooks; }
     void setEnabled(bool on);
     // Enabled and on an object active in the hierarchy.
     bool isActiveAndEnabled() const;

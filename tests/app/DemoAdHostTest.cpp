@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
 #include "game/data/GameData.h"
+#include "game/data/Texts.h"
+#include "game/hud/GameUI.h"
+#include "game/match/Logic.h"
 #include "game/scene/GameScene.h"
 #include "game/sdk/JaveInterface.h"
 #include "game/sdk/SdkManager.h"
@@ -74,19 +79,19 @@ struct DemoHost : ::testing::Test {
 TEST_F(DemoHost, RewardedAdvertRunsItsCountdownThenAnswersOne) {
     ASSERT_TRUE(scene.host().hasHost());
     EXPECT_FALSE(host->showing());
-    EXPECT_FALSE(drawsText(scene, "AD"));
+    EXPECT_FALSE(drawsText(scene, game::Texts::current().ad_picture));
     rewarded();
     EXPECT_TRUE(host->showing());
     EXPECT_EQ(host->countdown->text, "5");
     scene.runFrame(kDt);  // the frame of the request
-    EXPECT_TRUE(drawsText(scene, "AD"));
+    EXPECT_TRUE(drawsText(scene, game::Texts::current().ad_picture));
     run(294);  // 4.9 s
     EXPECT_TRUE(host->showing());
     EXPECT_EQ(host->countdown->text, "1");
     EXPECT_TRUE(got.empty());
     run(8);  // past 5 s, and the frame that delivers the answer
     EXPECT_FALSE(host->showing());
-    EXPECT_FALSE(drawsText(scene, "AD"));
+    EXPECT_FALSE(drawsText(scene, game::Texts::current().ad_picture));
     EXPECT_EQ(got, (std::vector<Message>{{"adsCallBack", "1"}}));
     run(400);
     EXPECT_EQ(got.size(), 1u);
@@ -272,4 +277,96 @@ TEST_F(DemoHostInGame, WithoutTheOptionThereIsNoHostAndRewardsComeAtOnce) {
     std::vector<int> got;
     sdk.playRewardVideoAd([&](int code) { got.push_back(code); });
     EXPECT_EQ(got, std::vector<int>{1});
+}
+
+namespace {
+
+// Every text the host's overlay draws now.
+std::vector<std::string> hostTexts(engine::Scene& scene) {
+    engine::UiDrawList list;
+    scene.ui().buildDrawList(list);
+    std::vector<std::string> out;
+    for (const auto& item : list) {
+        if (item.kind == engine::UiDrawItem::Kind::Text && !item.text.empty())
+            out.push_back(item.text);
+    }
+    return out;
+}
+
+bool has(const std::vector<std::string>& texts, const std::string& t) {
+    return std::find(texts.begin(), texts.end(), t) != texts.end();
+}
+
+}  // namespace
+
+TEST_F(DemoHost, ItsTextsComeFromTheTableInUseInBothLanguages) {
+    for (const game::Language language : {game::Language::Chinese, game::Language::English}) {
+        game::Texts::setLanguage(language);
+        game::applyTexts(scene);
+        const game::TextCfg& text = game::Texts::current();
+        SCOPED_TRACE(std::string(game::Texts::code(language)));
+        rewarded();
+        scene.runFrame(kDt);
+        std::vector<std::string> shown = hostTexts(scene);
+        EXPECT_TRUE(has(shown, text.ad_rewardedCaption));
+        EXPECT_TRUE(has(shown, text.ad_note));
+        EXPECT_TRUE(has(shown, text.ad_picture));
+        host->finish(false);
+        interstitial();
+        scene.runFrame(kDt);
+        shown = hostTexts(scene);
+        EXPECT_TRUE(has(shown, text.ad_interstitialCaption));
+        EXPECT_FALSE(has(shown, text.ad_rewardedCaption));
+        host->finish(false);
+    }
+    game::Texts::setLanguage(game::Language::Chinese);
+}
+
+TEST_F(DemoHost, TellsWhenItCoversAndUncoversTheGame) {
+    std::vector<bool> covers;
+    host->onCover = [&](bool covered) { covers.push_back(covered); };
+    rewarded();
+    rewarded();  // starts over: still one cover
+    run(10);
+    host->finish(false);
+    interstitial();
+    run(400);
+    EXPECT_EQ(covers, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(DemoHostInGame, AnAdvertPausesTheMatchUntilItCloses) {
+    build("demo");
+    game::Logic* logic = nullptr;
+    game::GameUI* hud = nullptr;
+    for (engine::Component* c : scene.components()) {
+        if (auto* l = dynamic_cast<game::Logic*>(c)) logic = l;
+        if (auto* h = dynamic_cast<game::GameUI*>(c)) hud = h;
+    }
+    ASSERT_NE(logic, nullptr);
+    ASSERT_NE(hud, nullptr);
+    game::GameData::getInstance().setSelectMode(1);
+    logic->init();
+    for (int n = 0; n < 3000 && !logic->isUpdateEnable(); ++n)
+        scene.runFrame(kDt);
+    ASSERT_TRUE(logic->isUpdateEnable());
+    scene.runFrame(kDt);
+    // The HUD's speed button asks for a rewarded advert.
+    std::vector<int> got;
+    sdk.playRewardVideoAd([&](int code) { got.push_back(code); });
+    ASSERT_TRUE(host()->showing());
+    scene.runFrame(kDt);
+    const float clock = logic->getDownTime();
+    EXPECT_TRUE(logic->isFrozen());
+    for (int i = 0; i < 120; ++i)
+        scene.runFrame(kDt);
+    EXPECT_EQ(logic->getDownTime(), clock) << "the clock stands still behind the advert";
+    tap(scene, DemoAdHost::kClosePosition);
+    scene.runFrame(kDt);
+    EXPECT_FALSE(host()->showing());
+    EXPECT_EQ(got, std::vector<int>{0});
+    EXPECT_FALSE(logic->isFrozen());
+    for (int i = 0; i < 60; ++i)
+        scene.runFrame(kDt);
+    EXPECT_LT(logic->getDownTime(), clock);
+    (void)hud;
 }

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
@@ -19,20 +21,27 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiPress.h"
+#include "engine/ui/UiSystem.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
+#include "game/data/Settings.h"
+#include "game/data/TextCfg_EN.h"
 #include "game/data/Tools.h"
 #include "game/match/Logic.h"
 #include "game/match/MatchLoop.h"
 #include "game/screens/ClassicOver.h"
 #include "game/screens/Cover.h"
 #include "game/screens/DiamondGift.h"
+#include "game/screens/FpsLabel.h"
 #include "game/screens/LevelItem.h"
 #include "game/screens/LevelOver.h"
 #include "game/screens/LevelSelect.h"
 #include "game/screens/Mode.h"
+#include "game/screens/Pause.h"
 #include "game/screens/ScreenPilot.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/screens/SignIn.h"
 
 namespace {
@@ -66,20 +75,22 @@ struct WholeGame : ::testing::Test {
     }
     void TearDown() override {
         scene.reset();
+        game::Settings::getInstance().reset();
         engine::KeyValueStore::resetSharedInMemory();
         game::GameData::getInstance().reset();
         std::filesystem::remove_all(dir);
     }
 
     // A start of the program on the data folder: the store opened, the scene built, one frame.
-    void launch() {
+    void launch(app::Options o = {}) {
         scene.reset();
         game::GameData::getInstance().reset();
         game::GameConfig::resetInstance();
-        engine::KeyValueStore::openShared(dir.string());
+        game::Settings::getInstance().reset();
+        o.dataDir = dir.string();
+        app::setupProcess(o);
         scene = std::make_unique<engine::Scene>();
         scene->setScreenSize({engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
-        app::Options o;
         app::buildSceneFor(*scene, o);
         frame();
     }
@@ -109,6 +120,24 @@ struct WholeGame : ::testing::Test {
     game::Logic& logic() { return *find<game::Logic>(*scene); }
     game::DiamondGift& gift() { return *find<game::DiamondGift>(*scene); }
     game::LevelSelect& levels() { return *find<game::LevelSelect>(*scene); }
+    game::SettingsPanel& settings() { return *find<game::SettingsPanel>(*scene); }
+    game::Pause& pause() { return *find<game::Pause>(*scene); }
+
+    // Every text drawn on the canvases now.
+    std::vector<std::string> drawn() {
+        engine::UiDrawList list;
+        scene->ui().buildDrawList(list);
+        std::vector<std::string> out;
+        for (const auto& item : list) {
+            if (item.kind == engine::UiDrawItem::Kind::Text && !item.text.empty())
+                out.push_back(item.text);
+        }
+        return out;
+    }
+    bool drawn(const std::string& text) {
+        const std::vector<std::string> all = drawn();
+        return std::find(all.begin(), all.end(), text) != all.end();
+    }
 
     // The stored record as the store holds it now.
     engine::Json stored() {
@@ -254,6 +283,76 @@ TEST_F(WholeGame, AHeadlessRunOfEachModeEndsOnTheCollectedGift) {
             EXPECT_EQ(r["mMaxScores"][2].get<float>(), 4.0f);
         }
     }
+}
+
+// The settings from the menu: English chosen there shows on the match and its result, is kept
+// for the next start, and a --lang zh start shows Chinese without changing what is kept.
+TEST_F(WholeGame, EnglishChosenInTheSettingsCarriesThroughAMatchAndARestart) {
+    if (auto* s = find<game::SignIn>(*scene); shown(s)) press(game::closeButtonOf(s->gameObject()));
+    ASSERT_TRUE(shown(&cover()));
+    engine::GameObject* gear = cover().gameObject().find("Left/BtnSettings");
+    ASSERT_NE(gear, nullptr);
+    press(gear->getComponent<engine::Button>());
+    ASSERT_TRUE(shown(&settings()));
+    pressLabel(settings().englishText);
+    const game::TextCfg& en = game::TextCfg_EN::getInstance();
+    EXPECT_TRUE(drawn(en.settings_title));
+    press(game::closeButtonOf(settings().gameObject()));
+    EXPECT_TRUE(drawn(en.cover_btnPlay));
+    EXPECT_FALSE(drawn(game::TextCfg::getInstance().cover_btnPlay));
+
+    playFromMenu(&game::Mode::classicText);
+    ASSERT_TRUE(runUntil([&] { return logic().isUpdateEnable(); }, 600));
+    EXPECT_TRUE(drawn(en.gameUI_timeTitle));
+    EXPECT_TRUE(drawn(en.gameUI_rankTitle));
+    // A pause on the way, through its settings and back.
+    scene->input().backPressed();
+    frame();
+    ASSERT_TRUE(pause().isOpen());
+    EXPECT_TRUE(drawn(en.pause_title));
+    pressLabel(pause().resumeText);
+    logic().setAutopilot(true);
+    auto* over = find<game::ClassicOver>(*scene);
+    ASSERT_TRUE(runUntil([&] { return shown(over); }, 60 * 130));
+    // Once its appearance has run.
+    ASSERT_TRUE(runUntil([&] { return drawn(en.classicOver_title); }, 120));
+    EXPECT_TRUE(drawn(en.classicOver_rankTitle));
+    EXPECT_TRUE(drawn(en.result_btnClose));
+    press(game::closeButtonOf(over->gameObject()));
+    EXPECT_TRUE(runUntil([&] { return drawn(en.gift_title); }, 120));
+    collectGift();
+    EXPECT_TRUE(shown(&cover()));
+
+    const auto kept = engine::KeyValueStore::shared().get(game::Settings::kKey);
+    ASSERT_TRUE(kept.has_value());
+    launch();
+    EXPECT_EQ(cover().btnPlayText->text, en.cover_btnPlay);
+
+    app::Options zh;
+    zh.lang = "zh";
+    zh.mute = true;
+    launch(zh);
+    EXPECT_EQ(cover().btnPlayText->text, game::TextCfg::getInstance().cover_btnPlay);
+    EXPECT_FALSE(game::Settings::getInstance().music());
+    EXPECT_EQ(engine::KeyValueStore::shared().get(game::Settings::kKey), kept)
+        << "the run's overrides are not kept";
+}
+
+// Attract mode never stays paused: the pilot resumes a match the window's focus paused.
+TEST_F(WholeGame, AttractModeResumesAMatchPausedByFocusLoss) {
+    app::Options o;
+    o.autopilot = true;
+    o.showFps = true;
+    launch(o);
+    EXPECT_TRUE(find<game::FpsLabel>(*scene)->visible()) << "--fps shows the label from the start";
+    ASSERT_TRUE(runUntil([&] { return logic().isUpdateEnable(); }, 60 * 30));
+    scene->input().focusLost();
+    frame();
+    ASSERT_TRUE(pause().isOpen());
+    ASSERT_TRUE(runUntil([&] { return !pause().isOpen(); }, 60 * 10));
+    frame();
+    EXPECT_FALSE(logic().isFrozen());
+    EXPECT_TRUE(logic().isUpdateEnable());
 }
 
 }  // namespace

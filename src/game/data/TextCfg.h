@@ -7,15 +7,14 @@
 
 namespace game {
 
-// The texts on screen (Chinese). Format patterns take one whole number as "{0}".
-class TextCfg final {
-  public:
-    static constexpr std::size_t kKeyCount = 62;
+// One table of the texts on screen. Format patterns take one whole number as "{0}". Both
+// languages are tables of this one type, so they cannot differ in their keys; the table in use
+// comes from Texts (game/data/Texts.h).
+struct TextCfg {
+    static constexpr std::size_t kKeyCount = 79;
 
+    // The Chinese table.
     static const TextCfg& getInstance();
-
-    TextCfg(const TextCfg&) = delete;
-    TextCfg& operator=(const TextCfg&) = delete;
 
     // Every key with its text, in table order.
     std::array<std::pair<std::string_view, const std::string*>, kKeyCount> entries() const;
@@ -82,9 +81,23 @@ class TextCfg final {
     const std::string cover_saveDiskFull;
     const std::string cover_saveBusy;
     const std::string cover_saveFailed;
-
-  private:
-    TextCfg();
+    const std::string pause_title;
+    const std::string pause_btnResume;
+    const std::string pause_btnSettings;
+    const std::string pause_btnLeave;
+    const std::string settings_title;
+    const std::string settings_music;
+    const std::string settings_sounds;
+    const std::string settings_language;
+    const std::string settings_on;
+    const std::string settings_off;
+    const std::string settings_langChinese;
+    const std::string settings_langEnglish;
+    const std::string ad_picture;
+    const std::string ad_rewardedCaption;
+    const std::string ad_interstitialCaption;
+    const std::string ad_note;
+    const std::string fps_label;
 };
 
 }  // namespace game

@@ -1,90 +1,13 @@
 #pragma once
 
-#include <array>
-#include <string>
-#include <string_view>
-#include <utility>
+#include "game/data/TextCfg.h"
 
 namespace game {
 
-// The same keys in English; carried beside the table in use, not selected by the game.
+// The English table: the same keys as the Chinese one.
 class TextCfg_EN final {
   public:
-    static constexpr std::size_t kKeyCount = 62;
-
-    static const TextCfg_EN& getInstance();
-
-    TextCfg_EN(const TextCfg_EN&) = delete;
-    TextCfg_EN& operator=(const TextCfg_EN&) = delete;
-
-    // Every key with its text, in table order.
-    std::array<std::pair<std::string_view, const std::string*>, kKeyCount> entries() const;
-
-    const std::string cover_btnPlay;
-    const std::string cover_btnSpeed;
-    const std::string cover_btnUpgrade;
-    const std::string cover_inputField;
-    const std::string mode_classic;
-    const std::string mode_survival;
-    const std::string mode_level;
-    const std::string skin_unlockTitle;
-    const std::string skin_taskDesc1;
-    const std::string skin_taskDesc2;
-    const std::string skin_taskDesc3;
-    const std::string skin_taskDesc4;
-    const std::string skin_taskDesc5;
-    const std::string skin_taskCurDesc1;
-    const std::string skin_costDesc;
-    const std::string skin_haveDesc;
-    const std::string skin_adDesc;
-    const std::string skin_adGetText;
-    const std::string skinGet_desc;
-    const std::string level_title;
-    const std::string loading_classicDesc;
-    const std::string loading_survivalDesc;
-    const std::string loading_levelDesc;
-    const std::string game_addTimeTip;
-    const std::string game_swallowEnemyTip;
-    const std::string gameUI_timeTitle;
-    const std::string gameUI_rankTitle;
-    const std::string gameUI_highestScoreTitle;
-    const std::string classicOver_title;
-    const std::string classicOver_rankTitle;
-    const std::string clearOver_title;
-    const std::string clearOver_desc;
-    const std::string levelOver_title;
-    const std::string levelOver_rankTitle;
-    const std::string levelOver_desc;
-    const std::string cover_btnSkin;
-    const std::string cover_btnAd;
-    const std::string cover_btnSignIn;
-    const std::string cover_quitAsk;
-    const std::string common_yes;
-    const std::string common_no;
-    const std::string mode_title;
-    const std::string mode_classicDesc;
-    const std::string mode_survivalDesc;
-    const std::string mode_levelDesc;
-    const std::string skin_title;
-    const std::string signIn_title;
-    const std::string signIn_day;
-    const std::string signIn_btnGet;
-    const std::string gift_title;
-    const std::string gift_btnGet;
-    const std::string store_title;
-    const std::string store_desc;
-    const std::string store_btnAd;
-    const std::string result_btnClose;
-    const std::string cover_saveWarning;
-    const std::string cover_saveNoFolder;
-    const std::string cover_saveReadOnlyFolder;
-    const std::string cover_saveReadOnlyFile;
-    const std::string cover_saveDiskFull;
-    const std::string cover_saveBusy;
-    const std::string cover_saveFailed;
-
-  private:
-    TextCfg_EN();
+    static const TextCfg& getInstance();
 };
 
 }  // namespace game

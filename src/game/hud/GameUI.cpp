@@ -18,7 +18,7 @@
 #include "game/actors/GameTip.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
-#include "game/data/TextCfg.h"
+#include "game/data/Texts.h"
 #include "game/data/Tools.h"
 #include "game/hud/Guide.h"
 #include "game/match/Logic.h"
@@ -41,17 +41,20 @@ void setText(engine::Text* label, std::string s) {
 GameUI::GameUI()
     : mGameData(&GameData::getInstance()),
       mGameConfig(&GameConfig::getInstance()),
-      mTextCfg(&TextCfg::getInstance()),
       mSdkMgr(&SdkManager::getInstance()) {}
 
 void GameUI::awake() {
     if (clearScoreBarHander) mHanderColor = clearScoreBarHander->color;
-    setText(classicTimeTitle, mTextCfg->gameUI_timeTitle);
-    setText(clearTimeTitle, mTextCfg->gameUI_timeTitle);
-    setText(rewardTimeTitle, mTextCfg->gameUI_timeTitle);
-    setText(classicRankTitle, mTextCfg->gameUI_rankTitle);
-    setText(clearHighestScoreTitle, mTextCfg->gameUI_highestScoreTitle);
-    setText(levelHighestScoreTitle, mTextCfg->gameUI_highestScoreTitle);
+    applyTexts();
+}
+
+void GameUI::applyTexts() {
+    setText(classicTimeTitle, Texts::current().gameUI_timeTitle);
+    setText(clearTimeTitle, Texts::current().gameUI_timeTitle);
+    setText(rewardTimeTitle, Texts::current().gameUI_timeTitle);
+    setText(classicRankTitle, Texts::current().gameUI_rankTitle);
+    setText(clearHighestScoreTitle, Texts::current().gameUI_highestScoreTitle);
+    setText(levelHighestScoreTitle, Texts::current().gameUI_highestScoreTitle);
 }
 
 void GameUI::init(int mode, bool isReward) {
@@ -234,7 +237,8 @@ void GameUI::setPlayerGuide(int userId, float angle, bool isActive) {
 }
 
 void GameUI::swallowHole(int /*id*/, int score) {
-    showTip(engine::format(mTextCfg->game_swallowEnemyTip, score), engine::Color{1, 1, 1, 1});
+    showTip(engine::format(Texts::current().game_swallowEnemyTip, score),
+            engine::Color{1, 1, 1, 1});
 }
 
 void GameUI::showTip(const std::string& str, engine::Color color) {

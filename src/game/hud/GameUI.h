@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Template.h"
+#include "game/data/Texts.h"
 
 namespace engine {
 class Bar;
@@ -24,10 +25,9 @@ class Guide;
 class GameData;
 class Logic;
 class SdkManager;
-class TextCfg;
 
 // The match's heads-up display, driven by the match controller through small setters.
-class GameUI final : public engine::Component {
+class GameUI final : public engine::Component, public TextUser {
   public:
     GameUI();
 
@@ -86,6 +86,7 @@ class GameUI final : public engine::Component {
     AudioPlayer* audioPlayer = nullptr;
 
     void awake() override;
+    void applyTexts() override;
     // Reads the touches for the stick, then the keyboard or gamepad steering.
     void update() override;
     void lateUpdate() override;
@@ -129,7 +130,6 @@ class GameUI final : public engine::Component {
 
     GameData* mGameData;
     GameConfig* mGameConfig;
-    const TextCfg* mTextCfg;
     SdkManager* mSdkMgr;
     engine::Vec3 startPt{0.0f};       // touch-down point, screen pixels
     int mTouchId = -1;                // finger that owns the stick, -1 when none

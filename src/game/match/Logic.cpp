@@ -101,6 +101,7 @@ void Logic::init() {
 }
 
 void Logic::lateUpdate() {
+    if (mFrozen) return;
     if (mUpdateEnable) {
         ++mMatchFrames;
         mMatchSeconds += scene().time().deltaTime;

@@ -129,6 +129,16 @@ class Logic final : public engine::Component {
     // while its map is being built has no result; an idle controller ignores the call.
     void onGameOver();
 
+    // Pause: a frozen match stands still, its clock, holes, buildings, boxes, effects and HUD
+    // alike (their frame hooks are switched off), and goes on exactly where it stopped when
+    // thawed. Set between frames (Pause does it at the end of a frame) so that every part
+    // misses the same whole frames. Only a playing match freezes.
+    void setFrozen(bool frozen);
+    bool isFrozen() const { return mFrozen; }
+    // Leaves the match (playing or still being built) without results: nothing is written, the
+    // HUD and the loading screen are hidden and the match's objects destroyed, as at the end.
+    void abandon();
+
     // The hero steers itself with the bots' rules (attract mode, soak runs, benchmarks).
     void setAutopilot(bool on) { mAutopilot = on; }
     // Buildings swallowed so far in this match.
@@ -181,6 +191,7 @@ class Logic final : public engine::Component {
     void onRewardLevelOver();
     void onLevelOver();
     void hideHud();
+    void clearMatchObjects();
 
     GameData* mGameData;
     Tools* mTools;
@@ -211,6 +222,9 @@ class Logic final : public engine::Component {
     int mMatchesPlayed = 0;
     int mBuildingsSwallowed = 0;
     bool mAutopilot = false;
+    bool mFrozen = false;
+    // What a freeze switched off, switched back on by the thaw.
+    std::vector<engine::Component*> mFrozenParts;
     // What other holes noticed about the hero this frame, for the autopilot.
     std::vector<Hole*> mHeroThreats, mHeroPrey;
 };

@@ -65,7 +65,7 @@ void Logic::initFences() {
 
 void Logic::drawLevel() {
     mField.draw(scene().graphics(), levelMeshes, levelMaterials, transform().worldPosition(),
-                360.0f * scene().time().deltaTime);
+                mFrozen ? 0.0f : 360.0f * scene().time().deltaTime);  // still while paused
 }
 
 void Logic::clearLevelBuild() {

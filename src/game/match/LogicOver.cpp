@@ -27,6 +27,7 @@ void show(engine::Component* screen) {
 
 void Logic::onGameOver() {
     if (!mUpdateEnable && !mIsInit) return;  // idle: the match has ended already
+    setFrozen(false);                        // what it froze is about to be destroyed
     const bool played = mUpdateEnable;
     mUpdateEnable = false;
     mIsInit = false;
@@ -68,6 +69,10 @@ void Logic::onGameOver() {
         loading->gameObject().setActive(false);  // given up while building: nothing to show
     }
 
+    clearMatchObjects();
+}
+
+void Logic::clearMatchObjects() {
     if (mMode == 3) {
         clearLevelBuild();
     } else {

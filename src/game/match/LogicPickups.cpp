@@ -10,7 +10,7 @@
 #include "engine/Scene.h"
 #include "game/actors/Box.h"
 #include "game/actors/Hole.h"
-#include "game/data/TextCfg.h"
+#include "game/data/Texts.h"
 #include "game/data/Tools.h"
 #include "game/hud/GameUI.h"
 #include "game/match/Logic.h"
@@ -80,7 +80,7 @@ void Logic::addBuff(int type) {
             mClock.downTime += 15.0f;
             if (gameUI) {
                 gameUI->setDownTime(engine::roundToInt(mClock.downTime));
-                gameUI->showTip(engine::format(TextCfg::getInstance().game_addTimeTip, 15),
+                gameUI->showTip(engine::format(Texts::current().game_addTimeTip, 15),
                                 engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
             }
             break;

@@ -16,7 +16,7 @@ void buildAudio(engine::Scene& scene, GameSceneRefs& refs) {
         return &s;
     };
     player.bgm = source("bgm", true);
-    player.bgm->playOnAwake = true;
+    // The player starts the music on awake if the settings let it.
     player.button = source("button", false);
     player.plane = source("plane", false);
     player.gold1 = source("gold1", false);

@@ -40,6 +40,7 @@ GameSceneRefs buildGameScene(engine::Scene& scene) {
     // start.
     buildFrontEnd(scene, refs);
     buildResultScreens(scene, refs);
+    buildPauseAndSettings(scene, refs);
     wireScreens(refs);
     buildSdk(scene, refs);  // last: the advert placeholder draws over every screen
     scene.createObject("TextColor")->addComponent<textColor>();

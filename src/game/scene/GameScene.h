@@ -15,6 +15,7 @@ class Cover;
 class DiamondGift;
 class DiamondStore;
 class Effect;
+class FpsLabel;
 class GameUI;
 class JaveInterface;
 class Loading;
@@ -23,6 +24,8 @@ class LevelSelect;
 class Logic;
 class Mode;
 class NativeAd;
+class Pause;
+class SettingsPanel;
 class SignIn;
 class Skin;
 class SkinGetTip;
@@ -57,7 +60,14 @@ struct GameSceneRefs {
     ClassicOver* classicOver = nullptr;
     ClearOver* clearOver = nullptr;
     LevelOver* levelOver = nullptr;
+    // The pause overlay, the settings panel and the frame-rate label.
+    Pause* pause = nullptr;
+    SettingsPanel* settings = nullptr;
+    FpsLabel* fpsLabel = nullptr;
 };
+
+// The frame-rate label's canvas draws over every other one.
+inline constexpr int kFpsSortOrder = 2000;
 
 // The scene object that carries the advert bridge; the host addresses its callback to it.
 inline constexpr const char* kAdBridgeObjectName = "JaveInterface";
@@ -77,6 +87,9 @@ void buildSdk(engine::Scene& scene, GameSceneRefs& refs);
 void buildFrontEnd(engine::Scene& scene, GameSceneRefs& refs);
 // The sign-in, gift and free-diamonds panels and the three result screens.
 void buildResultScreens(engine::Scene& scene, GameSceneRefs& refs);
+// The pause overlay and the settings panel (over every screen of the game), and the frame-rate
+// label on a canvas of its own.
+void buildPauseAndSettings(engine::Scene& scene, GameSceneRefs& refs);
 // References between screens built by different builders, once all of them exist.
 void wireScreens(GameSceneRefs& refs);
 

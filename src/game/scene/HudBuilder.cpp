@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Effect.h"
-#include "game/data/TextCfg.h"
+#include "game/data/Texts.h"
 #include "game/hud/GameUI.h"
 #include "game/hud/GameUITimeTip.h"
 #include "game/hud/Guide.h"
@@ -24,6 +24,7 @@
 #include "game/scene/ScreenKit.h"
 #include "game/scene/UiKit.h"
 #include "game/screens/AudioPlayer.h"
+#include "game/screens/Caption.h"
 
 namespace game {
 
@@ -209,13 +210,15 @@ engine::GameObject* countdown(engine::Scene& scene, engine::GameObject* parent,
 // it and a small "video" badge in the corner.
 engine::GameObject* advertButton(engine::Scene& scene, engine::GameObject* parent, const char* name,
                                  Vec2 pos, engine::Color color, const engine::Sprite* icon,
-                                 const std::string& caption, std::function<void()> onClick) {
+                                 const std::string TextCfg::*captionKey,
+                                 std::function<void()> onClick) {
     engine::Image* tile = cardImage(scene, parent, name, pos, {156, 140}, color);
     tile->raycastTarget = true;
     engine::GameObject* o = &tile->gameObject();
     picture(scene, o, "Icon", {0, 16}, {68, 68}, icon);
-    ui::text(scene, o, "Caption", {0, -44}, caption, 30, kWhite, engine::TextAlign::Center,
-             {150, 40});
+    caption(ui::text(scene, o, "Caption", {0, -44}, "", 30, kWhite, engine::TextAlign::Center,
+                     {150, 40}),
+            captionKey);
     engine::GameObject* badge = ui::node(scene, o, "Video", {56, 56});
     sliced(scene, badge, "Bg", {0, 0}, {58, 40}, art::smallPill(scene.resources()),
            ui::rgb(236, 52, 60));
@@ -244,7 +247,6 @@ engine::ObjectTemplate guideTemplate() {
 }  // namespace
 
 void buildHud(engine::Scene& scene, GameSceneRefs& refs) {
-    const TextCfg& text = TextCfg::getInstance();
     engine::Resources& res = scene.resources();
     engine::GameObject* root = ui::node(scene, refs.canvas, "GameUI");
     auto& hud = root->addComponent<GameUI>();
@@ -319,12 +321,12 @@ void buildHud(engine::Scene& scene, GameSceneRefs& refs) {
     // Advert buttons at the bottom right, above where a native advert would sit.
     AudioPlayer* audio = refs.audioPlayer;
     hud.btnAddSpeed = advertButton(scene, root, "BtnAddSpeed", {266, -200}, ui::rgb(44, 170, 96),
-                                   art::boltIcon(res), text.cover_btnSpeed, [&hud, audio] {
+                                   art::boltIcon(res), &TextCfg::cover_btnSpeed, [&hud, audio] {
                                        if (audio) audio->playButton();
                                        hud.onBtnAddSpeed();
                                    });
     hud.btnMax = advertButton(scene, root, "BtnMax", {266, -356}, ui::rgb(150, 84, 230),
-                              art::growIcon(res), text.cover_btnUpgrade, [&hud, audio] {
+                              art::growIcon(res), &TextCfg::cover_btnUpgrade, [&hud, audio] {
                                   if (audio) audio->playButton();
                                   hud.onBtnMax();
                               });

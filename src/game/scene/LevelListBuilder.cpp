@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "game/data/TextCfg.h"
+#include "game/data/Texts.h"
 #include "game/scene/FrontEndBuilders.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ScreenKit.h"

@@ -10,11 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/data/TextCfg.h"
+#include "game/data/Texts.h"
 #include "game/scene/FrontEndBuilders.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ScreenKit.h"
 #include "game/screens/AudioPlayer.h"
+#include "game/screens/Caption.h"
 #include "game/screens/Cover.h"
 #include "game/screens/Mode.h"
 #include "game/screens/QuitAsk.h"
@@ -28,13 +29,14 @@ using namespace kit;
 // A square menu button: a face, an icon and a caption under it.
 engine::GameObject* tileButton(engine::Scene& scene, engine::GameObject* parent, const char* name,
                                Vec2 pos, engine::Color color, std::string_view icon,
-                               const std::string& caption, AudioPlayer* audio,
+                               const std::string TextCfg::*captionKey, AudioPlayer* audio,
                                std::function<void()> onClick, engine::Image** faceOut) {
     engine::GameObject* b = button(scene, parent, name, pos, {132, 132}, color, audio,
                                    std::move(onClick), {.face = faceOut});
     picture(scene, b, "Icon", {0, 16}, {72, 72}, icon);
-    ui::text(scene, b, "Caption", {0, -40}, caption, 26, kWhite, engine::TextAlign::Center,
-             {128, 34});
+    caption(ui::text(scene, b, "Caption", {0, -40}, "", 26, kWhite, engine::TextAlign::Center,
+                     {128, 34}),
+            captionKey);
     return b;
 }
 
@@ -87,7 +89,6 @@ void menuAnimations(engine::Animator& animator) {
 }  // namespace
 
 void buildMenu(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& refs) {
-    const TextCfg& text = TextCfg::getInstance();
     AudioPlayer* audio = refs.audioPlayer;
     engine::GameObject* root = ui::node(scene, parent, "Cover");
     root->addComponent<engine::CanvasGroup>();
@@ -121,17 +122,20 @@ void buildMenu(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& 
     // Sign-in on the left (only while due), skins and free diamonds on the right.
     engine::GameObject* left = ui::node(scene, root, "Left");
     cover.btnSignIn = tileButton(
-        scene, left, "BtnSignIn", {-282, 330}, kOrange, "UI/icon_calendar", text.cover_btnSignIn,
-        audio, [&cover] { cover.onSignIn(); }, nullptr);
+        scene, left, "BtnSignIn", {-282, 330}, kOrange, "UI/icon_calendar",
+        &TextCfg::cover_btnSignIn, audio, [&cover] { cover.onSignIn(); }, nullptr);
     engine::Image* dot = ui::image(scene, cover.btnSignIn, "Dot", {52, 52}, {28, 28}, kRed);
     dot->sprite = sprite(scene, "UI/disc");
+    tileButton(
+        scene, left, "BtnSettings", {-282, 166}, kWhite, "UI/icon_gear", &TextCfg::settings_title,
+        audio, [&cover] { cover.onBtnSettings(); }, &cover.btnSettings);
 
     engine::GameObject* right = ui::node(scene, root, "Right");
     tileButton(
-        scene, right, "BtnSkin", {282, 330}, kWhite, "UI/icon_skin", text.cover_btnSkin, audio,
+        scene, right, "BtnSkin", {282, 330}, kWhite, "UI/icon_skin", &TextCfg::cover_btnSkin, audio,
         [&cover] { cover.onBtnSkin(); }, &cover.btnSkin);
     engine::GameObject* ad = tileButton(
-        scene, right, "BtnAd", {282, 166}, kWhite, "UI/icon_video", text.cover_btnAd, audio,
+        scene, right, "BtnAd", {282, 166}, kWhite, "UI/icon_video", &TextCfg::cover_btnAd, audio,
         [&cover] { cover.onBtnAd(); }, &cover.btnAd);
     engine::Image* bonus = pill(scene, ad, "Bonus", {0, 72}, {112, 36}, kGold);
     ui::text(scene, &bonus->gameObject(), "Text", {0, 0}, rewardCaption(), 24, ui::rgb(90, 50, 0),
@@ -178,7 +182,6 @@ void buildMenu(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& 
 }
 
 void buildModeChooser(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& refs) {
-    const TextCfg& text = TextCfg::getInstance();
     AudioPlayer* audio = refs.audioPlayer;
     engine::GameObject* root = ui::node(scene, parent, "Mode");
     auto& mode = root->addComponent<Mode>();
@@ -186,7 +189,7 @@ void buildModeChooser(engine::Scene& scene, engine::GameObject* parent, GameScen
     engine::GameObject* box = ui::node(scene, root, "Panel", {0, -20});
     box->addComponent<engine::CanvasGroup>();
     panel(scene, box, "Bg", {0, 0}, {640, 840}, kPanel)->raycastTarget = true;
-    ribbonTitle(scene, box, {0, 412}, text.mode_title);
+    caption(ribbonTitle(scene, box, {0, 412}, ""), &TextCfg::mode_title);
     closeButton(scene, box, {284, 372}, audio, [&mode] { mode.onBtnClose(); });
 
     struct Card {
@@ -195,14 +198,14 @@ void buildModeChooser(engine::Scene& scene, engine::GameObject* parent, GameScen
         engine::Color color;
         const char* picture;
         engine::Text** caption;
-        const std::string* desc;
+        const std::string TextCfg::*desc;
     };
     const std::array<Card, 3> cards{{
         {"Classic", 1, ui::rgb(236, 96, 70), "UI/mode_classic", &mode.classicText,
-         &text.mode_classicDesc},
+         &TextCfg::mode_classicDesc},
         {"Survival", 2, ui::rgb(30, 164, 210), "UI/mode_clear", &mode.survivalText,
-         &text.mode_survivalDesc},
-        {"Level", 3, kPurple, "UI/mode_level", &mode.levelText, &text.mode_levelDesc},
+         &TextCfg::mode_survivalDesc},
+        {"Level", 3, kPurple, "UI/mode_level", &mode.levelText, &TextCfg::mode_levelDesc},
     }};
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const Card& c = cards[i];
@@ -213,8 +216,9 @@ void buildModeChooser(engine::Scene& scene, engine::GameObject* parent, GameScen
         picture(scene, card, "Picture", {-192, 4}, {170, 170}, c.picture);
         *c.caption = ui::text(scene, card, "Caption", {86, 42}, "", 50, kWhite,
                               engine::TextAlign::Center, {380, 64});
-        ui::text(scene, card, "Desc", {86, -26}, *c.desc, 21, ui::rgb(255, 255, 255, 0.9f),
-                 engine::TextAlign::Center, {390, 40});
+        caption(ui::text(scene, card, "Desc", {86, -26}, "", 21, ui::rgb(255, 255, 255, 0.9f),
+                         engine::TextAlign::Center, {390, 40}),
+                c.desc);
         engine::GameObject* mark =
             &picture(scene, card, "Last", {260, 76}, {56, 56}, "UI/icon_check")->gameObject();
         mark->setActive(false);

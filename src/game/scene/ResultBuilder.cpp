@@ -165,7 +165,7 @@ void buildLevelOver(engine::Scene& scene, GameSceneRefs& refs) {
                                 engine::TextAlign::Center, {200, 110});
     screen->desc = ui::text(scene, card, "Desc", {-70, -46}, "", 30, kSoft,
                             engine::TextAlign::Right, {380, 46});
-    screen->scoreText = ui::text(scene, card, "Percent", {200, -46}, "", 44, kWhite,
+    screen->scoreText = ui::text(scene, card, "Percent", {216, -46}, "", 44, kWhite,
                                  engine::TextAlign::Left, {180, 56});
     screen->scoreBar = progressBar(scene, card, {0, -118}, {540, 36}, ui::rgb(110, 216, 96));
 

@@ -7,6 +7,7 @@
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/hud/GameUI.h"
+#include "game/match/Logic.h"
 #include "game/scene/GameScene.h"
 #include "game/screens/ClassicOver.h"
 #include "game/screens/ClearOver.h"
@@ -16,6 +17,8 @@
 #include "game/screens/LevelOver.h"
 #include "game/screens/LevelSelect.h"
 #include "game/screens/Mode.h"
+#include "game/screens/Pause.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/screens/SignIn.h"
 #include "game/screens/Skin.h"
 
@@ -41,8 +44,8 @@ void podium(const GameData& data, std::array<std::string, 3>& names, std::array<
 
 const std::vector<std::string>& screenNames() {
     static const std::vector<std::string> names = {
-        "menu",  "mode",         "levels",     "skins",      "sign-in",
-        "store", "classic-over", "clear-over", "level-over", "gift"};
+        "menu",         "mode",       "levels",     "skins", "sign-in",  "store",
+        "classic-over", "clear-over", "level-over", "gift",  "settings", "pause"};
     return names;
 }
 
@@ -64,6 +67,18 @@ bool openScreen(GameSceneRefs& refs, std::string_view name, std::string& error) 
     }
     if (name == "menu") {
         if (refs.cover) refs.cover->init();
+        return true;
+    }
+    if (name == "settings") {
+        // The settings panel opens over the menu.
+        if (refs.settings) refs.settings->open();
+        return true;
+    }
+    if (name == "pause") {
+        // A classic match, paused from its start: the overlay shows over it once it is built.
+        data.setSelectMode(1);
+        if (refs.logic) refs.logic->init();
+        if (refs.pause) refs.pause->open();
         return true;
     }
     if (name == "store") {

@@ -10,6 +10,7 @@
 #include "game/screens/LevelOver.h"
 #include "game/screens/LevelSelect.h"
 #include "game/screens/Mode.h"
+#include "game/screens/Pause.h"
 #include "game/screens/ScreenKeys.h"
 #include "game/screens/SignIn.h"
 #include "game/screens/Skin.h"
@@ -32,6 +33,14 @@ void wireScreens(GameSceneRefs& refs) {
         cover->signIn = refs.signIn;
         cover->effect = refs.effect;
     }
+    if (Pause* pause = refs.pause) {
+        pause->logic = refs.logic;
+        pause->cover = refs.cover;
+        pause->settings = refs.settings;
+        pause->classicLight = refs.classicLight;
+        pause->levelLight = refs.levelLight;
+    }
+    if (refs.cover) refs.cover->settings = refs.settings;
     if (Mode* mode = refs.mode) {
         mode->cover = refs.cover;
         mode->levelSelect = refs.levelSelect;
@@ -72,6 +81,8 @@ void wireScreens(GameSceneRefs& refs) {
         keys->classicOver = refs.classicOver;
         keys->clearOver = refs.clearOver;
         keys->levelOver = refs.levelOver;
+        keys->pause = refs.pause;
+        keys->settings = refs.settings;
     }
     if (FrontEndStage* stage = front ? front->getComponent<FrontEndStage>() : nullptr) {
         if (refs.signIn) stage->panels.push_back(&refs.signIn->gameObject());

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/UiKit.h"
+#include "game/screens/Caption.h"
 #include "game/sdk/JaveInterface.h"
 #include "game/sdk/NativeAd.h"
 
@@ -32,8 +33,9 @@ void buildSdk(engine::Scene& scene, GameSceneRefs& refs) {
     engine::GameObject* badge = ui::node(scene, &ad.show->gameObject(), "Badge",
                                          {-kPanelSize.x / 2 + 34, kPanelSize.y / 2 - 20});
     ui::image(scene, badge, "Bg", {0, 0}, {56, 28}, ui::rgb(255, 200, 40));
-    ui::text(scene, badge, "Label", {0, 0}, "AD", 22, ui::rgb(40, 30, 10),
-             engine::TextAlign::Center, {56, 28});
+    caption(ui::text(scene, badge, "Label", {0, 0}, "", 22, ui::rgb(40, 30, 10),
+                     engine::TextAlign::Center, {56, 28}),
+            &TextCfg::ad_picture);
     std::string missing;
     for (int i = 0; i < kFrameCount; ++i) {
         const std::string path = "Ad/native_" + std::to_string(i);

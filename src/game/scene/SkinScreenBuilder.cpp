@@ -11,10 +11,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "game/data/TextCfg.h"
+#include "game/data/Texts.h"
 #include "game/scene/FrontEndBuilders.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ScreenKit.h"
+#include "game/screens/Caption.h"
 #include "game/screens/Skin.h"
 #include "game/screens/SkinGetTip.h"
 #include "game/screens/SkinItem.h"
@@ -80,14 +81,13 @@ engine::Text* actionButton(engine::Scene& scene, engine::GameObject* parent, con
 }  // namespace
 
 void buildSkinScreen(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& refs) {
-    const TextCfg& text = TextCfg::getInstance();
     AudioPlayer* audio = refs.audioPlayer;
     engine::GameObject* root = ui::node(scene, parent, "Skin");
     root->addComponent<engine::CanvasGroup>();
     auto& skin = root->addComponent<Skin>();
     backdrop(scene, root);
     engine::GameObject* header = ui::node(scene, root, "Header");
-    ribbonTitle(scene, header, {0, 500}, text.skin_title);
+    caption(ribbonTitle(scene, header, {0, 500}, ""), &TextCfg::skin_title);
     closeButton(scene, header, kPageClose, audio, [&skin] { skin.onBtnClose(); });
 
     // The detail panel of the tile last clicked.
@@ -145,8 +145,9 @@ void buildSkinScreen(engine::Scene& scene, engine::GameObject* parent, GameScene
     engine::GameObject* ad = button(scene, root, "BtnAd", {0, -590}, {360, 84}, kPurple, audio,
                                     [&skin] { skin.onBtnAd(); });
     picture(scene, ad, "Icon", {-118, 2}, {56, 56}, "UI/icon_video");
-    ui::text(scene, ad, "Text", {24, 2}, text.cover_btnAd, 34, kWhite, engine::TextAlign::Center,
-             {220, 50});
+    caption(
+        ui::text(scene, ad, "Text", {24, 2}, "", 34, kWhite, engine::TextAlign::Center, {220, 50}),
+        &TextCfg::cover_btnAd);
     engine::Image* bonus = pill(scene, ad, "Bonus", {150, 34}, {104, 34}, kGold);
     ui::text(scene, &bonus->gameObject(), "Text", {0, 0}, rewardCaption(), 22, ui::rgb(90, 50, 0),
              engine::TextAlign::Center, {100, 30});

@@ -1,26 +1,41 @@
 #include "game/screens/AudioPlayer.h"
 
 #include "engine/Audio.h"
+#include "game/data/Settings.h"
 
 namespace game {
 
-namespace {
-void playFromStart(engine::AudioSource* source) {
-    if (source) source->play();
+void AudioPlayer::awake() {
+    applySettings();
 }
-}  // namespace
+
+void AudioPlayer::applySettings() {
+    const Settings& s = Settings::getInstance();
+    mSounds = s.sounds();
+    if (s.music() == mMusicPlaying || !bgm) return;
+    mMusicPlaying = s.music();
+    if (mMusicPlaying) {
+        bgm->play();
+    } else {
+        bgm->stop();
+    }
+}
+
+void AudioPlayer::playEffect(engine::AudioSource* source) {
+    if (source && mSounds) source->play();
+}
 
 void AudioPlayer::playPlane() {
-    playFromStart(plane);
+    playEffect(plane);
 }
 void AudioPlayer::playButton() {
-    playFromStart(button);
+    playEffect(button);
 }
 void AudioPlayer::playGold1() {
-    playFromStart(gold1);
+    playEffect(gold1);
 }
 void AudioPlayer::playGold2() {
-    playFromStart(gold2);
+    playEffect(gold2);
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
-#include "game/data/TextCfg.h"
+#include "game/data/Texts.h"
 #include "game/screens/DiamondGift.h"
 #include "game/screens/ResultMath.h"
 #include "game/sdk/SdkManager.h"
@@ -26,13 +26,16 @@ void setText(engine::Text* label, std::string s) {
 ClassicOver::ClassicOver()
     : mGameData(&GameData::getInstance()),
       mGameConfig(&GameConfig::getInstance()),
-      mTextCfg(&TextCfg::getInstance()),
       mSdkMgr(&SdkManager::getInstance()) {}
 
 void ClassicOver::awake() {
-    setText(title, mTextCfg->classicOver_title);
-    setText(rankTitle, mTextCfg->classicOver_rankTitle);
-    setText(btnCloseText, mTextCfg->result_btnClose);
+    applyTexts();
+}
+
+void ClassicOver::applyTexts() {
+    setText(title, Texts::current().classicOver_title);
+    setText(rankTitle, Texts::current().classicOver_rankTitle);
+    setText(btnCloseText, Texts::current().result_btnClose);
 }
 
 void ClassicOver::setUserSkin(int userSkinId, int userSkinIndex) {

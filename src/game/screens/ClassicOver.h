@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "game/data/Texts.h"
 
 namespace engine {
 class Image;
@@ -16,11 +17,10 @@ class DiamondGift;
 class GameConfig;
 class GameData;
 class SdkManager;
-class TextCfg;
 
 // The result of a classic match: the podium of the first three, the hero's skin and rank. Its
 // close button opens the diamond gift worth the rank.
-class ClassicOver final : public engine::Component {
+class ClassicOver final : public engine::Component, public TextUser {
   public:
     ClassicOver();
 
@@ -34,6 +34,7 @@ class ClassicOver final : public engine::Component {
     engine::Text* btnCloseText = nullptr;  // caption of the close button
 
     void awake() override;
+    void applyTexts() override;
 
     void setUserSkin(int userSkinId, int userSkinIndex);
     // First place first; exactly three entries are read.
@@ -47,7 +48,6 @@ class ClassicOver final : public engine::Component {
   private:
     GameData* mGameData;
     GameConfig* mGameConfig;
-    const TextCfg* mTextCfg;
     SdkManager* mSdkMgr;
     int mRank = 0;
 };

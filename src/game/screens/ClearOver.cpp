@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
-#include "game/data/TextCfg.h"
+#include "game/data/Texts.h"
 #include "game/screens/DiamondGift.h"
 #include "game/screens/ResultMath.h"
 #include "game/sdk/SdkManager.h"
@@ -26,13 +26,16 @@ void setText(engine::Text* label, std::string s) {
 ClearOver::ClearOver()
     : mGameData(&GameData::getInstance()),
       mGameConfig(&GameConfig::getInstance()),
-      mTextCfg(&TextCfg::getInstance()),
       mSdkMgr(&SdkManager::getInstance()) {}
 
 void ClearOver::awake() {
-    setText(title, mTextCfg->clearOver_title);
-    setText(desc, mTextCfg->clearOver_desc);
-    setText(btnCloseText, mTextCfg->result_btnClose);
+    applyTexts();
+}
+
+void ClearOver::applyTexts() {
+    setText(title, Texts::current().clearOver_title);
+    setText(desc, Texts::current().clearOver_desc);
+    setText(btnCloseText, Texts::current().result_btnClose);
 }
 
 void ClearOver::init() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "game/data/Texts.h"
 
 namespace engine {
 class Bar;
@@ -16,11 +17,10 @@ class DiamondGift;
 class GameConfig;
 class GameData;
 class SdkManager;
-class TextCfg;
 
 // The result of a clear-mode match: the share of the city swallowed. Its close button opens
 // the diamond gift worth the percentage.
-class ClearOver final : public engine::Component {
+class ClearOver final : public engine::Component, public TextUser {
   public:
     ClearOver();
 
@@ -35,6 +35,7 @@ class ClearOver final : public engine::Component {
     engine::Text* btnCloseText = nullptr;  // caption of the close button
 
     void awake() override;
+    void applyTexts() override;
 
     // Tints the bar's handle with the selected skin's colour.
     void init();
@@ -48,7 +49,6 @@ class ClearOver final : public engine::Component {
   private:
     GameData* mGameData;
     GameConfig* mGameConfig;
-    const TextCfg* mTextCfg;
     SdkManager* mSdkMgr;
     float mScore = 0.0f;
 };

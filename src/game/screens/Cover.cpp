@@ -16,11 +16,12 @@
 #include "engine/ui/Utf8.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
-#include "game/data/TextCfg.h"
+#include "game/data/Texts.h"
 #include "game/data/Tools.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/DiamondStore.h"
 #include "game/screens/Mode.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/screens/SignIn.h"
 #include "game/screens/Skin.h"
 #include "game/screens/UIManager.h"
@@ -61,8 +62,7 @@ Cover::Cover()
     : mGameData(&GameData::getInstance()),
       mTools(&Tools::getInstance()),
       mGameConfig(&GameConfig::getInstance()),
-      mSdkMgr(&SdkManager::getInstance()),
-      mTextCfg(&TextCfg::getInstance()) {}
+      mSdkMgr(&SdkManager::getInstance()) {}
 
 bool Cover::cleanName(std::string_view text, std::string& out) {
     out.clear();
@@ -81,10 +81,7 @@ bool Cover::cleanName(std::string_view text, std::string& out) {
 
 void Cover::awake() {
     mGameData->initData();
-    if (btnPlayText) btnPlayText->text = mTextCfg->cover_btnPlay;
-    if (btnSpeedText) btnSpeedText->text = mTextCfg->cover_btnSpeed;
-    if (btnUpgradeText) btnUpgradeText->text = mTextCfg->cover_btnUpgrade;
-    if (inputTipText) inputTipText->text = mTextCfg->cover_inputField;
+    applyTexts();
     if (input) {
         input->characterLimit = kNameLimit;
         input->text = mGameData->getUserName();
@@ -94,6 +91,17 @@ void Cover::awake() {
     mShownProblem = engine::StoreProblem::None;
     if (saveWarningText) saveWarningText->text.clear();
     refreshSaveWarning();
+}
+
+void Cover::applyTexts() {
+    if (btnPlayText) btnPlayText->text = Texts::current().cover_btnPlay;
+    if (btnSpeedText) btnSpeedText->text = Texts::current().cover_btnSpeed;
+    if (btnUpgradeText) btnUpgradeText->text = Texts::current().cover_btnUpgrade;
+    if (inputTipText) inputTipText->text = Texts::current().cover_inputField;
+    // The warning line follows the language too.
+    const engine::StoreProblem shown = mShownProblem;
+    if (saveWarningText && shown != engine::StoreProblem::None)
+        saveWarningText->text = saveWarningLine(Texts::current(), shown);
 }
 
 void Cover::update() {
@@ -145,7 +153,7 @@ void Cover::refreshSaveWarning() {
     if (saveWarning) saveWarning->setActive(problem != engine::StoreProblem::None);
     if (problem == mShownProblem) return;
     mShownProblem = problem;
-    if (saveWarningText) saveWarningText->text = saveWarningLine(*mTextCfg, problem);
+    if (saveWarningText) saveWarningText->text = saveWarningLine(Texts::current(), problem);
 }
 
 void Cover::skipAutoSignInToday() {
@@ -188,7 +196,7 @@ void Cover::init() {
         mGameData->setSelectSkinIndex(index);
     }
     const engine::Color color = mGameConfig->getSkinColor(id, index);
-    for (engine::Image* face : {btnMode, btnSkin, btnAd, inputTip}) {
+    for (engine::Image* face : {btnMode, btnSkin, btnAd, btnSettings, inputTip}) {
         if (face) face->color = color;
     }
     if (userName) {
@@ -287,6 +295,10 @@ void Cover::onBtnSkin() {
     if (!skin) return;
     skin->gameObject().setActive(true);
     skin->init();
+}
+
+void Cover::onBtnSettings() {
+    if (settings) settings->open();
 }
 
 void Cover::onBtnAd() {

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Math.h"
+#include "game/data/Texts.h"
 
 namespace engine {
 class Animator;
@@ -21,6 +22,7 @@ namespace game {
 
 class AudioPlayer;
 class DiamondStore;
+class SettingsPanel;
 class Effect;
 class GameConfig;
 class GameData;
@@ -28,13 +30,12 @@ class Mode;
 class SdkManager;
 class SignIn;
 class Skin;
-class TextCfg;
 class Tools;
 class UIManager;
 
 // The main menu: the player's name, the hero's skin over the city, play, skins, the daily
 // sign-in, the two upgrades and free diamonds.
-class Cover final : public engine::Component {
+class Cover final : public engine::Component, public TextUser {
   public:
     // Names are cut to this many characters (not bytes).
     static constexpr int kNameLimit = 12;
@@ -47,6 +48,7 @@ class Cover final : public engine::Component {
 
     UIManager* uiMgr = nullptr;
     DiamondStore* diamondStore = nullptr;
+    SettingsPanel* settings = nullptr;
     AudioPlayer* audioPlayer = nullptr;
     Mode* mode = nullptr;
     Skin* skin = nullptr;
@@ -57,6 +59,7 @@ class Cover final : public engine::Component {
     engine::Image* btnMode = nullptr;
     engine::Image* btnSkin = nullptr;
     engine::Image* btnAd = nullptr;
+    engine::Image* btnSettings = nullptr;
     engine::Text* userName = nullptr;
     engine::Image* inputTip = nullptr;
     engine::Transform* mainCamera = nullptr;
@@ -87,6 +90,7 @@ class Cover final : public engine::Component {
     static bool cleanName(std::string_view text, std::string& out);
 
     void awake() override;
+    void applyTexts() override;
     // Notices the menu coming back (whoever showed it) and keeps the name hint in step.
     void update() override;
 
@@ -99,6 +103,7 @@ class Cover final : public engine::Component {
     void onMode();
     void onBtnSkin();
     void onBtnAd();
+    void onBtnSettings();
 
     // The warning's line for a reason progress is not kept ("" for None).
     static std::string saveWarningLine(const TextCfg& text, engine::StoreProblem problem);
@@ -130,7 +135,6 @@ class Cover final : public engine::Component {
     Tools* mTools;
     GameConfig* mGameConfig;
     SdkManager* mSdkMgr;
-    const TextCfg* mTextCfg;
     long mLastFrame = -2;  // the frame of the last update, to notice a comeback
     // The reason the warning shows; its text is only set again when this changes.
     engine::StoreProblem mShownProblem = engine::StoreProblem::None;

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/actors/Effect.h"
 #include "game/data/GameData.h"
-#include "game/data/TextCfg.h"
+#include "game/data/Texts.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/Cover.h"
 #include "game/screens/LevelSelect.h"
@@ -35,7 +35,11 @@ DiamondGift::DiamondGift()
     : mGameData(&GameData::getInstance()), mSdkMgr(&SdkManager::getInstance()) {}
 
 void DiamondGift::awake() {
-    const TextCfg& text = TextCfg::getInstance();
+    applyTexts();
+}
+
+void DiamondGift::applyTexts() {
+    const TextCfg& text = Texts::current();
     setText(title, text.gift_title);
     setText(btnGetText, text.gift_btnGet);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "game/data/Texts.h"
 
 namespace engine {
 class GameObject;
@@ -19,7 +20,7 @@ class UIManager;
 
 // The diamond gift after every match: shows the amount, holds its collect button back for
 // three seconds, then pays, saves and returns to the level list or the main menu.
-class DiamondGift final : public engine::Component {
+class DiamondGift final : public engine::Component, public TextUser {
   public:
     DiamondGift();
 
@@ -39,6 +40,7 @@ class DiamondGift final : public engine::Component {
     engine::GameObject* rays = nullptr;
 
     void awake() override;
+    void applyTexts() override;
 
     void setDiamond(int diamond);
     void playBtnShow();

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
-#include "game/data/TextCfg.h"
+#include "game/data/Texts.h"
 #include "game/screens/VideoReward.h"
 #include "game/sdk/SdkManager.h"
 
@@ -25,7 +25,11 @@ DiamondStore::DiamondStore()
       sdkMgr(&SdkManager::getInstance()) {}
 
 void DiamondStore::awake() {
-    const TextCfg& text = TextCfg::getInstance();
+    applyTexts();
+}
+
+void DiamondStore::applyTexts() {
+    const TextCfg& text = Texts::current();
     setText(title, text.store_title);
     setText(desc, engine::format(text.store_desc, mGameConfig->getVideoReward()));
     setText(btnAdText, text.store_btnAd);

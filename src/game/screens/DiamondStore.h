@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "game/data/Texts.h"
 
 namespace engine {
 class GameObject;
@@ -16,7 +17,7 @@ class SdkManager;
 class UIManager;
 
 // The free-diamonds panel: a rewarded advert watched to the end pays the video reward.
-class DiamondStore final : public engine::Component {
+class DiamondStore final : public engine::Component, public TextUser {
   public:
     DiamondStore();
 
@@ -29,6 +30,7 @@ class DiamondStore final : public engine::Component {
     engine::Text* btnAdText = nullptr;
 
     void awake() override;
+    void applyTexts() override;
 
     void onBtnAd();
     void onBtnClose();

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
-#include "game/data/TextCfg.h"
+#include "game/data/Texts.h"
 #include "game/screens/DiamondGift.h"
 #include "game/screens/ResultMath.h"
 #include "game/sdk/SdkManager.h"
@@ -27,14 +27,17 @@ void setText(engine::Text* label, std::string s) {
 LevelOver::LevelOver()
     : mGameData(&GameData::getInstance()),
       mGameConfig(&GameConfig::getInstance()),
-      mTextCfg(&TextCfg::getInstance()),
       mSdkMgr(&SdkManager::getInstance()) {}
 
 void LevelOver::awake() {
-    setText(title, mTextCfg->levelOver_title);
-    setText(rankTitle, mTextCfg->levelOver_rankTitle);
-    setText(desc, mTextCfg->levelOver_desc);
-    setText(btnCloseText, mTextCfg->result_btnClose);
+    applyTexts();
+}
+
+void LevelOver::applyTexts() {
+    setText(title, Texts::current().levelOver_title);
+    setText(rankTitle, Texts::current().levelOver_rankTitle);
+    setText(desc, Texts::current().levelOver_desc);
+    setText(btnCloseText, Texts::current().result_btnClose);
 }
 
 void LevelOver::setRank(int rank) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "game/data/Texts.h"
 
 namespace engine {
 class Bar;
@@ -16,11 +17,10 @@ class DiamondGift;
 class GameConfig;
 class GameData;
 class SdkManager;
-class TextCfg;
 
 // The result of an ordinary level: the hero's rank and the share of the field swallowed. Its
 // close button opens the diamond gift worth the rank.
-class LevelOver final : public engine::Component {
+class LevelOver final : public engine::Component, public TextUser {
   public:
     LevelOver();
 
@@ -36,6 +36,7 @@ class LevelOver final : public engine::Component {
     engine::Text* btnCloseText = nullptr;  // caption of the close button
 
     void awake() override;
+    void applyTexts() override;
 
     void setRank(int rank);
     void setUserName(const std::string& n);
@@ -49,7 +50,6 @@ class LevelOver final : public engine::Component {
   private:
     GameData* mGameData;
     GameConfig* mGameConfig;
-    const TextCfg* mTextCfg;
     SdkManager* mSdkMgr;
     int mRank = 0;
 };

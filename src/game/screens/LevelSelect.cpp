@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
-#include "game/data/TextCfg.h"
+#include "game/data/Texts.h"
 #include "game/match/Logic.h"
 #include "game/screens/Cover.h"
 #include "game/screens/LevelItem.h"
@@ -25,11 +25,10 @@ constexpr int kColumns = 4;
 LevelSelect::LevelSelect()
     : mGameData(&GameData::getInstance()),
       mGameConfig(&GameConfig::getInstance()),
-      mSdkMgr(&SdkManager::getInstance()),
-      mTextCfg(&TextCfg::getInstance()) {}
+      mSdkMgr(&SdkManager::getInstance()) {}
 
 void LevelSelect::awake() {
-    if (title) title->text = mTextCfg->level_title;
+    applyTexts();
     if (!scrollView || !scrollView->content) return;
     const int n = mGameConfig->getLevelCount();
     const int rows = static_cast<int>(std::ceil(static_cast<float>(n) * 0.25f));
@@ -48,6 +47,10 @@ void LevelSelect::awake() {
         item->setClickListener([this](int level) { onBtnClick(level); });
         mItems.push_back(item);
     }
+}
+
+void LevelSelect::applyTexts() {
+    if (title) title->text = Texts::current().level_title;
 }
 
 void LevelSelect::init() {

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Template.h"
+#include "game/data/Texts.h"
 
 namespace engine {
 class Animator;
@@ -19,10 +20,9 @@ class GameData;
 class LevelItem;
 class Logic;
 class SdkManager;
-class TextCfg;
 
 // The level list: one entry per level in four columns, locked, next or passed.
-class LevelSelect final : public engine::Component {
+class LevelSelect final : public engine::Component, public TextUser {
   public:
     static constexpr float kCell = 170.0f;
 
@@ -40,6 +40,7 @@ class LevelSelect final : public engine::Component {
 
     // Builds the entries once.
     void awake() override;
+    void applyTexts() override;
 
     void init();
     void onBtnClose();
@@ -55,7 +56,6 @@ class LevelSelect final : public engine::Component {
     GameData* mGameData;
     GameConfig* mGameConfig;
     SdkManager* mSdkMgr;
-    const TextCfg* mTextCfg;
     std::vector<LevelItem*> mItems;
 };
 

@@ -6,25 +6,25 @@
 #include "engine/ui/Bar.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameData.h"
-#include "game/data/TextCfg.h"
+#include "game/data/Texts.h"
 
 namespace game {
 
-Loading::Loading() : mGameData(&GameData::getInstance()), mTextCfg(&TextCfg::getInstance()) {}
+Loading::Loading() : mGameData(&GameData::getInstance()) {}
 
 void Loading::init() {
     const int mode = mGameData->getSelectMode();
     const std::string* title = nullptr;
     const std::string* desc = nullptr;
     if (mode == 1) {
-        title = &mTextCfg->mode_classic;
-        desc = &mTextCfg->loading_classicDesc;
+        title = &Texts::current().mode_classic;
+        desc = &Texts::current().loading_classicDesc;
     } else if (mode == 2) {
-        title = &mTextCfg->mode_survival;
-        desc = &mTextCfg->loading_survivalDesc;
+        title = &Texts::current().mode_survival;
+        desc = &Texts::current().loading_survivalDesc;
     } else if (mode == 3) {
-        title = &mTextCfg->mode_level;
-        desc = &mTextCfg->loading_levelDesc;
+        title = &Texts::current().mode_level;
+        desc = &Texts::current().loading_levelDesc;
     }
     if (title) {
         if (modeText) modeText->text = *title;

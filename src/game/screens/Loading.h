@@ -30,7 +30,6 @@ class Loading final : public engine::Component {
   private:
     int mTotal = 0;
     GameData* mGameData;
-    const TextCfg* mTextCfg;
 };
 
 }  // namespace game

@@ -4,19 +4,23 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameData.h"
-#include "game/data/TextCfg.h"
+#include "game/data/Texts.h"
 #include "game/match/Logic.h"
 #include "game/screens/Cover.h"
 #include "game/screens/LevelSelect.h"
 
 namespace game {
 
-Mode::Mode() : mTextCfg(&TextCfg::getInstance()), mGameData(&GameData::getInstance()) {}
+Mode::Mode() : mGameData(&GameData::getInstance()) {}
 
 void Mode::awake() {
-    if (classicText) classicText->text = mTextCfg->mode_classic;
-    if (survivalText) survivalText->text = mTextCfg->mode_survival;
-    if (levelText) levelText->text = mTextCfg->mode_level;
+    applyTexts();
+}
+
+void Mode::applyTexts() {
+    if (classicText) classicText->text = Texts::current().mode_classic;
+    if (survivalText) survivalText->text = Texts::current().mode_survival;
+    if (levelText) levelText->text = Texts::current().mode_level;
 }
 
 void Mode::init() {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/Component.h"
+#include "game/data/Texts.h"
 
 namespace engine {
 class Animator;
@@ -16,10 +17,9 @@ class Cover;
 class GameData;
 class LevelSelect;
 class Logic;
-class TextCfg;
 
 // The mode chooser between the main menu and a match.
-class Mode final : public engine::Component {
+class Mode final : public engine::Component, public TextUser {
   public:
     Mode();
 
@@ -38,6 +38,7 @@ class Mode final : public engine::Component {
     static constexpr const char* kAppearState = "ani_UI_mode_appare";
 
     void awake() override;
+    void applyTexts() override;
 
     void init();
     void onBtnMode(int mode);
@@ -52,8 +53,6 @@ class Mode final : public engine::Component {
 
   private:
     void startClose();
-
-    const TextCfg* mTextCfg;
     GameData* mGameData;
     int mMode = 0;
     int mCloseType = 0;

@@ -4,16 +4,20 @@
 #include "engine/Scene.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
-#include "game/data/TextCfg.h"
+#include "game/data/Texts.h"
 
 namespace game {
 
-QuitAsk::QuitAsk() : mTextCfg(&TextCfg::getInstance()) {}
+QuitAsk::QuitAsk() {}
 
 void QuitAsk::awake() {
-    if (question) question->text = mTextCfg->cover_quitAsk;
-    if (yesText) yesText->text = mTextCfg->common_yes;
-    if (noText) noText->text = mTextCfg->common_no;
+    applyTexts();
+}
+
+void QuitAsk::applyTexts() {
+    if (question) question->text = Texts::current().cover_quitAsk;
+    if (yesText) yesText->text = Texts::current().common_yes;
+    if (noText) noText->text = Texts::current().common_no;
 }
 
 void QuitAsk::open() {

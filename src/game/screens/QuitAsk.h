@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "game/data/Texts.h"
 
 namespace engine {
 class Animator;
@@ -9,10 +10,8 @@ class Text;
 
 namespace game {
 
-class TextCfg;
-
 // The small panel that asks before the game is left from the main menu.
-class QuitAsk final : public engine::Component {
+class QuitAsk final : public engine::Component, public TextUser {
   public:
     QuitAsk();
 
@@ -22,13 +21,13 @@ class QuitAsk final : public engine::Component {
     engine::Animator* animator = nullptr;  // plays "appear" when the panel opens
 
     void awake() override;
+    void applyTexts() override;
     void open();
     // Asks the program to end after this frame.
     void onBtnYes();
     void onBtnNo();
 
   private:
-    const TextCfg* mTextCfg;
 };
 
 }  // namespace game

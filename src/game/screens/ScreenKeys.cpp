@@ -14,7 +14,9 @@
 #include "game/screens/LevelOver.h"
 #include "game/screens/LevelSelect.h"
 #include "game/screens/Mode.h"
+#include "game/screens/Pause.h"
 #include "game/screens/QuitAsk.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/screens/SignIn.h"
 #include "game/screens/Skin.h"
 #include "game/screens/SkinGetTip.h"
@@ -51,7 +53,22 @@ void ScreenKeys::lateUpdate() {
 
 void ScreenKeys::handle(Key key) {
     const bool back = key == Key::Back;
-    if (logic && (logic->isInit() || logic->isUpdateEnable())) return;
+    if (logic && logic->isUpdateEnable()) {
+        if (open(settings)) {
+            if (back) settings->onBtnClose();
+        } else if (pause && pause->isOpen()) {
+            pause->onBtnResume();
+        } else if (pause && back) {
+            pause->open();
+        }
+        return;
+    }
+    if (logic && logic->isInit()) return;
+
+    if (open(settings)) {
+        if (back) settings->onBtnClose();
+        return;
+    }
 
     // Top-most first: the panels that open over other screens, then the screens.
     if (open(quitAsk)) {

@@ -13,6 +13,8 @@ class LevelOver;
 class LevelSelect;
 class Logic;
 class Mode;
+class Pause;
+class SettingsPanel;
 class QuitAsk;
 class SignIn;
 class Skin;
@@ -20,7 +22,8 @@ class SkinGetTip;
 
 // The one place that decides which screen answers the back key (Escape) and Enter: the
 // top-most open panel. Back closes it (on the main menu it asks before quitting); Enter
-// presses its main button. Nothing happens while a match is set up or played.
+// presses its main button. In a match, back pauses it, and on the pause overlay resumes it (or
+// closes the settings panel opened over it); nothing happens while the map is being built.
 class ScreenKeys final : public engine::Component {
   public:
     Logic* logic = nullptr;
@@ -36,6 +39,8 @@ class ScreenKeys final : public engine::Component {
     ClassicOver* classicOver = nullptr;
     ClearOver* clearOver = nullptr;
     LevelOver* levelOver = nullptr;
+    Pause* pause = nullptr;
+    SettingsPanel* settings = nullptr;
 
     void update() override;
     // Remembers whether a field had the focus, so that the Enter that ends its edit (which the

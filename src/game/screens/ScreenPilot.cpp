@@ -18,6 +18,8 @@
 #include "game/screens/LevelOver.h"
 #include "game/screens/LevelSelect.h"
 #include "game/screens/Mode.h"
+#include "game/screens/Pause.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/screens/SignIn.h"
 
 namespace game {
@@ -67,6 +69,18 @@ bool ScreenPilot::press(engine::Button* button) {
 }
 
 void ScreenPilot::lateUpdate() {
+    if (pause && pause->isOpen()) {
+        mPaused += scene().time().deltaTime;
+        if (mPaused < pauseWait) return;
+        mPaused = 0.0f;
+        if (settings && settings->isOpen()) {
+            press(closeButtonOf(settings->gameObject()));
+        } else if (pause->resumeText) {
+            press(engine::buttonAround(pause->resumeText->gameObject()));
+        }
+        return;
+    }
+    mPaused = 0.0f;
     // The gift first: it opens over a result screen's place and is the one to press then.
     if (shown(diamondGift)) {
         if (!diamondGift->isUpdate() && diamondGift->btnGet) {

@@ -16,6 +16,8 @@ class DiamondGift;
 class LevelOver;
 class LevelSelect;
 class Mode;
+class Pause;
+class SettingsPanel;
 class SignIn;
 
 // Plays the screens around a match the way a player would, through the same buttons and the
@@ -32,12 +34,18 @@ class ScreenPilot final : public engine::Component {
     Mode* mode = nullptr;
     LevelSelect* levelSelect = nullptr;
     SignIn* signIn = nullptr;
+    Pause* pause = nullptr;
+    SettingsPanel* settings = nullptr;
 
     // 0: leave the menus to the player; 1 to 3: from the menu, play that mode (the level mode
     // picks the next level to play).
     int attractMode = 0;
     // Seconds a menu stays before the pilot presses on, so that attract mode can be watched.
     float menuPause = 0.0f;
+    // Seconds a paused match (the window lost focus, someone pressed Escape) waits before the
+    // pilot resumes it, so that an unattended run never stays paused; someone at the keyboard
+    // has that long to leave it.
+    float pauseWait = 0.0f;
 
     void lateUpdate() override;
 
@@ -49,6 +57,7 @@ class ScreenPilot final : public engine::Component {
     bool pressOnMenus();
 
     float mWaited = 0.0f;
+    float mPaused = 0.0f;
     int mPresses = 0;
 };
 

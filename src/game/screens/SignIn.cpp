@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameData.h"
-#include "game/data/TextCfg.h"
+#include "game/data/Texts.h"
 #include "game/data/Tools.h"
 #include "game/screens/Cover.h"
 
@@ -24,12 +24,16 @@ void setText(engine::Text* label, std::string s) {
 SignIn::SignIn() : mGameData(&GameData::getInstance()), mTools(&Tools::getInstance()) {}
 
 void SignIn::awake() {
-    const TextCfg& text = TextCfg::getInstance();
+    applyTexts();
+    refreshDays();
+}
+
+void SignIn::applyTexts() {
+    const TextCfg& text = Texts::current();
     setText(title, text.signIn_title);
     setText(btnGetText, text.signIn_btnGet);
     for (int i = 0; i < kDays; ++i)
         setText(dayLabels[static_cast<std::size_t>(i)], engine::format(text.signIn_day, i + 1));
-    refreshDays();
 }
 
 void SignIn::update() {

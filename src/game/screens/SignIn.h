@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/Component.h"
+#include "game/data/Texts.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +18,7 @@ class Tools;
 
 // The daily sign-in panel, opened by the main menu when today's sign-in is due. It records
 // the sign-in and pays nothing.
-class SignIn final : public engine::Component {
+class SignIn final : public engine::Component, public TextUser {
   public:
     SignIn();
 
@@ -31,6 +32,7 @@ class SignIn final : public engine::Component {
     std::array<engine::Text*, 7> dayLabels{};
 
     void awake() override;
+    void applyTexts() override;
     // The panel has no opening call of its own (the menu only shows it), so it keeps its cells
     // in step with the record while it is up.
     void update() override;

@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
-#include "game/data/TextCfg.h"
+#include "game/data/Texts.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/Cover.h"
 #include "game/screens/DiamondStore.h"
@@ -47,14 +47,10 @@ void show(engine::GameObject* o, bool on) {
 Skin::Skin()
     : mGameData(&GameData::getInstance()),
       mGameConfig(&GameConfig::getInstance()),
-      mSdkMgr(&SdkManager::getInstance()),
-      mTextCfg(&TextCfg::getInstance()) {}
+      mSdkMgr(&SdkManager::getInstance()) {}
 
 void Skin::awake() {
-    if (unlockTitle) unlockTitle->text = mTextCfg->skin_unlockTitle;
-    if (haveDesc) haveDesc->text = mTextCfg->skin_haveDesc;
-    if (taskAdDesc) taskAdDesc->text = mTextCfg->skin_adDesc;
-    if (taskAdBtnText) taskAdBtnText->text = mTextCfg->skin_adGetText;
+    applyTexts();
     if (!scrollView || !scrollView->content) return;
     const float a = scrollView->viewportSize.x / static_cast<float>(kColumns);
     for (int k = 0; k < GameConfig::kSkinCount; ++k) {
@@ -71,6 +67,13 @@ void Skin::awake() {
         item->setClickListener([this](int id) { onClickSkin(id); });
         skins.push_back(item);
     }
+}
+
+void Skin::applyTexts() {
+    if (unlockTitle) unlockTitle->text = Texts::current().skin_unlockTitle;
+    if (haveDesc) haveDesc->text = Texts::current().skin_haveDesc;
+    if (taskAdDesc) taskAdDesc->text = Texts::current().skin_adDesc;
+    if (taskAdBtnText) taskAdBtnText->text = Texts::current().skin_adGetText;
 }
 
 void Skin::init() {
@@ -126,10 +129,10 @@ void Skin::setTaskShow(int skinId, bool isUnlock) {
     const int total = mGameConfig->getSkinTaskTotal(skinId);
     const int progress = getTaskProgress(skinId);
     if (isTaskSkin(skinId) && skinId != 7 && skinId != 8) {
-        const std::string* pattern = &mTextCfg->skin_taskDesc1;
-        if (skinId == 6) pattern = &mTextCfg->skin_taskDesc2;
-        if (skinId == 9) pattern = &mTextCfg->skin_taskDesc4;
-        if (skinId >= 10) pattern = &mTextCfg->skin_taskDesc5;
+        const std::string* pattern = &Texts::current().skin_taskDesc1;
+        if (skinId == 6) pattern = &Texts::current().skin_taskDesc2;
+        if (skinId == 9) pattern = &Texts::current().skin_taskDesc4;
+        if (skinId >= 10) pattern = &Texts::current().skin_taskDesc5;
         if (taskMaxScore) taskMaxScore->gameObject().setActive(false);
         if (taskBar) taskBar->gameObject().setActive(true);
         if (taskDesc) taskDesc->text = engine::format(*pattern, total);
@@ -138,11 +141,12 @@ void Skin::setTaskShow(int skinId, bool isUnlock) {
     } else if (skinId == 7 || skinId == 8) {
         if (taskMaxScore) taskMaxScore->gameObject().setActive(true);
         if (taskBar) taskBar->gameObject().setActive(false);
-        if (taskDesc) taskDesc->text = engine::format(mTextCfg->skin_taskDesc3, total);
+        if (taskDesc) taskDesc->text = engine::format(Texts::current().skin_taskDesc3, total);
         if (taskMaxScore)
-            taskMaxScore->text = engine::format(mTextCfg->skin_taskCurDesc1, progress);
+            taskMaxScore->text = engine::format(Texts::current().skin_taskCurDesc1, progress);
     } else if (isCoinSkin(skinId)) {
-        if (taskCoinDesc) taskCoinDesc->text = engine::format(mTextCfg->skin_costDesc, total);
+        if (taskCoinDesc)
+            taskCoinDesc->text = engine::format(Texts::current().skin_costDesc, total);
         if (taskCoinNum) taskCoinNum->text = engine::toDecimal(static_cast<std::int64_t>(total));
     }
 }

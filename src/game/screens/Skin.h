@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Template.h"
+#include "game/data/Texts.h"
 
 namespace engine {
 class Animator;
@@ -25,12 +26,11 @@ class GameData;
 class SdkManager;
 class SkinGetTip;
 class SkinItem;
-class TextCfg;
 class UIManager;
 
 // The skin collection: 35 tiles in five columns, a detail panel for the tile last clicked,
 // and the unlocks by task, advert and diamonds.
-class Skin final : public engine::Component {
+class Skin final : public engine::Component, public TextUser {
   public:
     Skin();
 
@@ -65,6 +65,7 @@ class Skin final : public engine::Component {
 
     // Builds the tiles once.
     void awake() override;
+    void applyTexts() override;
 
     void init();
     void onBtnUnlockSkinByCoin();
@@ -90,7 +91,6 @@ class Skin final : public engine::Component {
     GameData* mGameData;
     GameConfig* mGameConfig;
     SdkManager* mSdkMgr;
-    const TextCfg* mTextCfg;
     std::vector<SkinItem*> skins;
     int mSelectId = 1;
     int mAdSkinId = 0;

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameConfig.h"
-#include "game/data/TextCfg.h"
+#include "game/data/Texts.h"
 
 namespace game {
 
@@ -16,11 +16,14 @@ constexpr const char* kAppearState = "ani_UI_skinTips_appare";
 constexpr float kShowSeconds = 3.0f;
 }  // namespace
 
-SkinGetTip::SkinGetTip()
-    : mGameConfig(&GameConfig::getInstance()), mTextCfg(&TextCfg::getInstance()) {}
+SkinGetTip::SkinGetTip() : mGameConfig(&GameConfig::getInstance()) {}
 
 void SkinGetTip::awake() {
-    if (desc) desc->text = mTextCfg->skinGet_desc;
+    applyTexts();
+}
+
+void SkinGetTip::applyTexts() {
+    if (desc) desc->text = Texts::current().skinGet_desc;
 }
 
 void SkinGetTip::init(int skinId) {

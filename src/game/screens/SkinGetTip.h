@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "game/data/Texts.h"
 
 namespace engine {
 class Animator;
@@ -11,10 +12,9 @@ class Text;
 namespace game {
 
 class GameConfig;
-class TextCfg;
 
 // The new-skin popup: shows the skin for three seconds, then hides itself.
-class SkinGetTip final : public engine::Component {
+class SkinGetTip final : public engine::Component, public TextUser {
   public:
     SkinGetTip();
 
@@ -24,6 +24,7 @@ class SkinGetTip final : public engine::Component {
     engine::Animator* animator = nullptr;
 
     void awake() override;
+    void applyTexts() override;
     void init(int skinId);
     void update() override;
 
@@ -32,7 +33,6 @@ class SkinGetTip final : public engine::Component {
   private:
     float mTime = 0.0f;
     GameConfig* mGameConfig;
-    const TextCfg* mTextCfg;
 };
 
 }  // namespace game

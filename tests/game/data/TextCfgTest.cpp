@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "engine/Format.h"
 #include "game/data/GameConfig.h"
 #include "game/data/TextCfg_EN.h"
@@ -31,8 +33,12 @@ TEST(TextCfg, FormattedTexts) {
         EXPECT_EQ(engine::format(c.pattern, c.arg), c.text);
     }
     const auto& en = TextCfg_EN::getInstance();
-    EXPECT_EQ(engine::format(en.game_addTimeTip, 15), "Game time+15s");
-    EXPECT_EQ(engine::format(en.skin_costDesc, 1366), "Need1366gold coins.");
+    EXPECT_EQ(engine::format(en.game_addTimeTip, 15), "Time +15s");
+    EXPECT_EQ(engine::format(en.skin_costDesc, 1366), "Unlock for 1366 gold coins");
+    EXPECT_EQ(engine::format(en.skin_taskDesc1, 30), "Win 30 times in Classic mode");
+    // The fifth task counts levels passed in the level mode, as the Chinese text says.
+    EXPECT_EQ(engine::format(en.skin_taskDesc5, 20), "Pass 20 levels in Level mode");
+    EXPECT_EQ(engine::format(en.skin_taskCurDesc1, 87), "Best score: 87%");
 }
 
 TEST(TextCfg, FixedTexts) {
@@ -48,8 +54,8 @@ TEST(TextCfg, FixedTexts) {
     EXPECT_EQ(t.clearOver_desc, "当前地图清理进度: ");
     EXPECT_EQ(t.levelOver_desc, t.clearOver_desc);
     EXPECT_EQ(t.classicOver_title, t.levelOver_title);
-    EXPECT_EQ(TextCfg_EN::getInstance().clearOver_desc, "Progress rate: ");
-    EXPECT_EQ(TextCfg_EN::getInstance().skin_unlockTitle, "unlock");
+    EXPECT_EQ(TextCfg_EN::getInstance().clearOver_desc, "Map cleared: ");
+    EXPECT_EQ(TextCfg_EN::getInstance().skin_unlockTitle, "Unlock");
 }
 
 TEST(TextCfg, BothTablesCarryTheSameKeysInTheSameOrder) {
@@ -58,8 +64,8 @@ TEST(TextCfg, BothTablesCarryTheSameKeysInTheSameOrder) {
     ASSERT_EQ(zh.size(), game::TextCfg::kKeyCount);
     ASSERT_EQ(en.size(), game::TextCfg::kKeyCount);
     EXPECT_EQ(zh.front().first, "cover_btnPlay");
-    EXPECT_EQ(zh[54].first, "result_btnClose");  // the menu's save warning follows
-    EXPECT_EQ(zh.back().first, "cover_saveFailed");
+    EXPECT_EQ(zh[54].first, "result_btnClose");   // the menu's save warning follows
+    EXPECT_EQ(zh[61].first, "cover_saveFailed");  // the pause, settings and advert texts follow
     for (std::size_t i = 0; i < zh.size(); ++i) {
         EXPECT_EQ(zh[i].first, en[i].first);
         EXPECT_FALSE(zh[i].second->empty()) << zh[i].first;
@@ -69,4 +75,58 @@ TEST(TextCfg, BothTablesCarryTheSameKeysInTheSameOrder) {
                   en[i].second->find("{0}") != std::string::npos)
             << zh[i].first;
     }
+}
+
+// The English table's faults, checked over every key: a number glued to a word, a comma with no
+// space after it, a caption that starts in lower case, a survival-mode text where the Chinese one
+// speaks of another mode.
+TEST(TextCfg, EnglishTextsReadAsEnglish) {
+    const auto zh = TextCfg::getInstance().entries();
+    const auto en = TextCfg_EN::getInstance().entries();
+    for (std::size_t i = 0; i < en.size(); ++i) {
+        const std::string_view key = en[i].first;
+        const std::string& text = *en[i].second;
+        const std::size_t at = text.find("{0}");
+        if (at != std::string::npos) {
+            if (at > 0) {
+                const char before = text[at - 1];
+                EXPECT_TRUE(before == ' ' || before == '+') << key << ": \"" << text << "\"";
+            }
+            const std::size_t after = at + 3;
+            if (after < text.size()) {
+                const char next = text[after];
+                EXPECT_TRUE(next == ' ' || next == '%' || next == 's')
+                    << key << ": \"" << text << "\"";
+            }
+        }
+        for (std::size_t c = 0; c + 1 < text.size(); ++c) {
+            if (text[c] == ',' || text[c] == ';') {
+                EXPECT_EQ(text[c + 1], ' ') << key;
+            }
+        }
+        ASSERT_FALSE(text.empty()) << key;
+        const auto first = static_cast<unsigned char>(text[0]);
+        // The save problems finish the warning's sentence, so they start in lower case.
+        const bool fragment = key.starts_with("cover_save") && key != "cover_saveWarning";
+        if (!fragment && first < 0x80 && std::isalpha(first)) {
+            EXPECT_TRUE(std::isupper(first)) << key;
+        }
+        EXPECT_EQ(text.find("  "), std::string::npos) << key;
+        // Every word in the camel case of a key name is a fault on screen.
+        for (std::size_t c = 1; c < text.size(); ++c) {
+            const auto a = static_cast<unsigned char>(text[c - 1]);
+            const auto b = static_cast<unsigned char>(text[c]);
+            EXPECT_FALSE(std::islower(a) && std::isupper(b)) << key << ": \"" << text << "\"";
+        }
+        const bool zhSurvival = zh[i].second->find("清图") != std::string::npos;
+        const bool enSurvival = text.find("Survival") != std::string::npos;
+        EXPECT_EQ(zhSurvival, enSurvival) << key;
+    }
+}
+
+TEST(TextCfg, TheChineseTableIsUnchangedByTheEnglishOne) {
+    // The tables are one type: a key added to one is in the other, so only the texts differ.
+    EXPECT_EQ(TextCfg::getInstance().skin_taskDesc5, "关卡模式中通关{0}个关卡");
+    EXPECT_EQ(TextCfg::getInstance().skin_unlockTitle, "解锁条件");
+    EXPECT_EQ(TextCfg::getInstance().skin_costDesc, "花费{0}个金币解锁");
 }
