@@ -8,6 +8,15 @@ footprint rule applied to its template's collider times the record's scale.
 Standard library only. The same --seed always writes the same files.
 
     python3 tools/gen_city.py [--seed N] [--assets DIR]
+
+--tiles N --out FILE writes only a map of N x N copies of the city side by side (the same
+catalogue), centred on the origin, for measuring how the game's speed follows the record count.
+The game's ground stays 100 x 100, so the holes play on the middle of it and the other records
+are kept in the grid's edge cells. To run on it, copy the assets and put the map in the copy:
+
+    cp -r assets /tmp/assets2
+    python3 tools/gen_city.py --tiles 2 --out /tmp/assets2/Json/map0.json
+    build/src/app/devour --assets /tmp/assets2 --headless --match 1 --autopilot --data-dir DIR
 """
 
 import argparse
@@ -287,6 +296,16 @@ def make_props():
         part("sphere", (0.05, 0.36, -0.14), (0.26, 0.22, 0.26), "#ffd23f"),
         part("sphere", (0.38, 0.36, 0.1), (0.26, 0.22, 0.26), "#b388ff"),
     ])
+    # Long things are drawn one metre long and stretched along x by their record to the length
+    # of their run: a long row is one record, and only a hole wider than the row takes it.
+    template("hedge_row", 1.0, 0.8, 0.26, [
+        part("box", (0, 0.34, 0), (1.0, 0.68, 0.26), "#3f9e48"),
+        part("box", (0, 0.72, 0), (1.0, 0.16, 0.2), "#5cbf4a"),
+    ])
+    template("wall", 1.0, 1.2, 0.4, [
+        part("box", (0, 0.55, 0), (1.0, 1.1, 0.36), "#d9cbb0"),
+        part("box", (0, 1.15, 0), (1.0, 0.1, 0.4), "#b8a888"),
+    ])
     template("fence", 1.8, 0.9, 0.2, [
         part("box", (-0.85, 0.45, 0), (0.1, 0.9, 0.12), WHITE),
         part("box", (0.85, 0.45, 0), (0.1, 0.9, 0.12), WHITE),
@@ -548,18 +567,13 @@ def place_facing(city, block, side, name, u, inset, scale=(1.0, 1.0, 1.0)):
     return city.place(name, round(x, 3), round(z, 3), rot, scale, "block", 0.02)
 
 
-def garden_fence(city, block):
-    """A garden fence along the inside of every street side, open at the middle of each side."""
+def garden_hedge(city, block):
+    """A low hedge the whole length of every street side, just inside the pavement."""
     for side in block.sides:
         length = block.length(side)
-        n = int(length // 2.0)
-        start = (length - 2.0 * n) / 2 + 1.0
-        for k in range(n):
-            u = start + 2.0 * k
-            if abs(u - length / 2) < 1.5:
-                continue
-            x, z = block.at(side, u, -0.15)
-            city.place("fence", round(x, 3), round(z, 3), FACING[side], zone="block", gap=0.01)
+        x, z = block.at(side, length / 2, -0.14)
+        city.place("hedge_row", round(x, 3), round(z, 3), FACING[side],
+                   long_scale("hedge_row", length - 0.4), zone="block", gap=0.01)
 
 
 def front_fences(city, block, side, u0, width):
@@ -572,6 +586,14 @@ def front_fences(city, block, side, u0, width):
 
 
 # --- Block programmes ---
+
+def middle_hedges(city, block, offsets):
+    """Hedge rows right across the block's middle, where the buildings leave room."""
+    cx, cz = (block.x0 + block.x1) / 2, (block.z0 + block.z1) / 2
+    sc = long_scale("hedge_row", width(block) - 1.0)
+    for dz in offsets:
+        city.place("hedge_row", round(cx, 3), round(cz + dz, 3), 0.0, sc, gap=0.1)
+
 
 def lots_3x3(block):
     """The eight outer lots of a block cut 3 x 3, as (side, u0, width), each facing its side."""
@@ -612,6 +634,7 @@ def villas_block(city, rng, block):
             for u in (u0 + half / 2 - 2.7, u0 + half / 2 + 2.7):
                 x, z = block.at(side, u, -0.15)
                 city.place("fence", x, z, FACING[side], zone="block", gap=0.01)
+    middle_hedges(city, block, (-0.6, 0.6))
     scatter(city, rng, block, [("bush", 4), ("tree_pine", 2), ("tree_small", 2), ("flower_bed", 2),
                                ("flower_pot", 2)], 2400, gap=0.08, margin=0.15)
 
@@ -635,6 +658,7 @@ def shops_block(city, rng, block):
 def apartments_block(city, rng, block):
     place_facing(city, block, "S", "apartment_a", width(block) / 2, 0.3)
     place_facing(city, block, "N", "apartment_a", width(block) / 2, 0.3)
+    middle_hedges(city, block, (-1.0, 0.0, 1.0))
     scatter(city, rng, block, [("bush", 3), ("bench", 2), ("tree_small", 3), ("bin", 1),
                                ("flower_bed", 2), ("flower_pot", 2)], 2400, gap=0.08, margin=0.2)
 
@@ -643,6 +667,7 @@ def tall_block(city, rng, block):
     w = width(block)
     for side, u in (("S", w / 4), ("S", w * 3 / 4), ("N", w / 4), ("N", w * 3 / 4)):
         place_facing(city, block, side, "apartment_b", u, 0.6)
+    middle_hedges(city, block, (-1.0, 0.0, 1.0))
     scatter(city, rng, block, [("bush", 3), ("tree_small", 2), ("bench", 1), ("flower_pot", 2)], 1600,
             gap=0.2, margin=0.2)
 
@@ -682,7 +707,14 @@ def park_block(city, rng, block):
             margin=0.3)
 
 
-def city_fence(city, block):
+def long_scale(name, length):
+    while near_half(name, (length, 1.0, 1.0)):
+        length -= 0.05
+    return (round(length, 2), 1.0, 1.0)
+
+
+def city_wall(city, block):
+    """A wall along the city's edge, one length per block side: only a large hole takes one."""
     bx0, bx1, bz0, bz1 = block.bounds
     for side, vertical in (("W", True), ("E", True), ("S", False), ("N", False)):
         if side in block.sides:
@@ -690,14 +722,13 @@ def city_fence(city, block):
         fx = {"W": -EDGE_FENCE, "E": EDGE_FENCE}.get(side)
         fz = {"S": -EDGE_FENCE, "N": EDGE_FENCE}.get(side)
         lo, hi = (bz0, bz1) if vertical else (bx0, bx1)
-        n = int((hi - lo) // 2.0)
-        start = lo + (hi - lo - 2.0 * n) / 2 + 1.0
-        for k in range(n):
-            c = start + 2.0 * k
-            if vertical:
-                city.place("fence", fx, c, 90.0, gap=0.01)
-            else:
-                city.place("fence", c, fz, 0.0, gap=0.01)
+        lo, hi = max(lo, -EDGE_FENCE + 0.25), min(hi, EDGE_FENCE - 0.25)
+        scale = long_scale("wall", hi - lo - 0.1)
+        c = round((lo + hi) / 2, 3)
+        if vertical:
+            city.place("wall", fx, c, 90.0, scale, gap=0.01)
+        else:
+            city.place("wall", c, fz, 0.0, scale, gap=0.01)
 
 
 def hedge(city, block):
@@ -942,9 +973,9 @@ def generate(seed):
     city = City(rng)
     blocks = [Block(i, j) for j in range(len(SPANS)) for i in range(len(SPANS))]
     for block in blocks:
-        city_fence(city, block)
+        city_wall(city, block)
         if PROGRAMME[(block.i, block.j)] not in (shops_block, office_block, tower_block):
-            garden_fence(city, block)
+            garden_hedge(city, block)
         PROGRAMME[(block.i, block.j)](city, rng, block)
         hedge(city, block)
     for block in blocks:
@@ -995,12 +1026,41 @@ def write_lines(path, head, items, tail):
         f.write(head + "\n" + body + "\n" + tail + "\n")
 
 
+def shifted(p, dx, dz):
+    return {"x": r3(p["x"] + dx), "y": p["y"], "z": r3(p["z"] + dz)}
+
+
+def write_tiles(path, records, n):
+    """n x n copies of the city, 2 * HALF apart, centred on the origin. The holes play on the
+    game's 100 x 100 ground, so the revival points are the copies' crossings on it, topped up with
+    the single city's own where there are too few."""
+    offsets = [2 * HALF * (k - (n - 1) / 2) for k in range(n)]
+    out, rev = [], []
+    for dz in offsets:
+        for dx in offsets:
+            rev += [q for q in (shifted(p, dx, dz) for p in revives())
+                    if max(abs(q["x"]), abs(q["z"])) < HALF - 1.0]
+            for r in records:
+                c = dict(r)
+                c["position"] = shifted(r["position"], dx, dz)
+                c["turnings"] = [shifted(t, dx, dz) for t in r["turnings"]]
+                out.append(c)
+    if len(rev) < len(revives()):
+        rev += [p for p in revives() if p not in rev]
+    write_lines(path, '{"revives":' + json.dumps(rev, separators=(",", ":")) + ',"builds":[', out, "]}")
+    print(f"{n} x {n} tiles: {len(out)} records, {len(rev)} revival points -> {path}")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--seed", type=int, default=DEFAULT_SEED)
     here = os.path.dirname(os.path.abspath(__file__))
     ap.add_argument("--assets", default=os.path.join(here, "..", "assets"))
+    ap.add_argument("--tiles", type=int, default=1, help="with --out: N x N copies of the city")
+    ap.add_argument("--out", help="with --tiles: where to write the tiled map")
     args = ap.parse_args()
+    if (args.tiles != 1) != (args.out is not None) or args.tiles < 1:
+        ap.error("--tiles N (N >= 2) and --out FILE go together")
 
     city, blocks = generate(args.seed)
     problems = check(city)
@@ -1012,6 +1072,10 @@ def main():
     if not 1500 <= n <= 3000:
         print(f"{n} records: expected 1500 to 3000", file=sys.stderr)
         sys.exit(1)
+
+    if args.out:
+        write_tiles(args.out, city.records, args.tiles)
+        return
 
     rev = json.dumps(revives(), separators=(",", ":"))
     write_lines(os.path.join(args.assets, "Json", "map0.json"), '{"revives":' + rev + ',"builds":[',
