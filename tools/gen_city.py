@@ -41,7 +41,7 @@ LANE_CLEAR = 1.85  # nothing standing closer to the centre line than this (parke
 PARK_OFFSET = 2.65  # parked cars' centre from the street centre
 WALK_LINES = (0.4, 0.95)  # people walk this far out from the block edge
 FURNITURE_LINE = 1.6  # lamps, bins and street trees stand this far out from the block edge
-EDGE_FENCE = 49.6  # the fence around the city
+EDGE_FENCE = 49.6  # the wall around the city
 
 # Blocks between the corridors, per axis.
 EDGES = [-HALF] + [e for s in STREETS for e in (s - CORRIDOR_HALF, s + CORRIDOR_HALF)] + [HALF]
@@ -691,6 +691,7 @@ def office_block(city, rng, block):
     place_facing(city, block, "N", "office", width(block) / 2, 0.4)
     cx = (block.x0 + block.x1) / 2
     city.place("kiosk", cx + 4.5, block.z0 + 2.5, 180.0)
+    # Rows across the forecourt, south of the office; the kiosk stands between the first two.
     middle_hedges(city, block, [block.z0 + v - (block.z0 + block.z1) / 2 for v in (0.5, 4.2, 5.2, 6.2)])
     scatter(city, rng, block, [("bench", 3), ("tree_round", 2), ("lamp", 1), ("bin", 1), ("bush", 2),
                                ("flower_bed", 2), ("flower_pot", 2)], 2400, gap=0.08, margin=0.3)
@@ -721,8 +722,8 @@ EDGE_WALLS = 4  # lengths of wall along each edge of the city
 
 
 def city_walls(city):
-    """The wall round the city in a few lengths per edge, each running past the streets' ends:
-    longer than the widest hole a leader usually grows to."""
+    """The wall round the city in a few lengths per edge, each running past the streets' ends.
+    A length is wider than any hole below level 22, so most matches end with the wall standing."""
     lo, hi = -EDGE_FENCE + 0.25, EDGE_FENCE - 0.25
     step = (hi - lo) / EDGE_WALLS
     scale = long_scale("wall", step - 0.1)
@@ -734,7 +735,7 @@ def city_walls(city):
 
 
 def hedge(city, block):
-    """Bushes along the inside of the city fence, wherever there is room."""
+    """Bushes along the inside of the city wall, wherever there is room."""
     bx0, bx1, bz0, bz1 = block.bounds
     for side, vertical in (("W", True), ("E", True), ("S", False), ("N", False)):
         if side in block.sides:
