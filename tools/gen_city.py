@@ -8,6 +8,15 @@ footprint rule applied to its template's collider times the record's scale.
 Standard library only. The same --seed always writes the same files.
 
     python3 tools/gen_city.py [--seed N] [--assets DIR]
+
+--tiles N --out FILE writes only a map of N x N copies of the city side by side (the same
+catalogue), centred on the origin, for measuring how the game's speed follows the record count.
+The game's ground stays 100 x 100, so the holes play on the middle of it and the other records
+are kept in the grid's edge cells. To run on it, copy the assets and put the map in the copy:
+
+    cp -r assets /tmp/assets2
+    python3 tools/gen_city.py --tiles 2 --out /tmp/assets2/Json/map0.json
+    build/src/app/devour --assets /tmp/assets2 --headless --match 1 --autopilot --data-dir DIR
 """
 
 import argparse
@@ -32,7 +41,7 @@ LANE_CLEAR = 1.85  # nothing standing closer to the centre line than this (parke
 PARK_OFFSET = 2.65  # parked cars' centre from the street centre
 WALK_LINES = (0.4, 0.95)  # people walk this far out from the block edge
 FURNITURE_LINE = 1.6  # lamps, bins and street trees stand this far out from the block edge
-EDGE_FENCE = 49.6  # the fence around the city
+EDGE_FENCE = 49.6  # the wall around the city
 
 # Blocks between the corridors, per axis.
 EDGES = [-HALF] + [e for s in STREETS for e in (s - CORRIDOR_HALF, s + CORRIDOR_HALF)] + [HALF]
@@ -263,17 +272,6 @@ def make_props():
         part("cylinder", (0, 0.4, 0), (0.44, 0.8, 0.44), "#2e9c6a"),
         part("cylinder", (0, 0.84, 0), (0.5, 0.08, 0.5), "#23785a"),
     ])
-    template("hydrant", 0.4, 0.8, 0.4, [
-        part("cylinder", (0, 0.3, 0), (0.26, 0.6, 0.26), "#e63946"),
-        part("sphere", (0, 0.62, 0), (0.26, 0.26, 0.26), "#e63946"),
-        part("box", (0, 0.38, 0), (0.4, 0.1, 0.1), "#c1121f"),
-        part("cylinder", (0, 0.76, 0), (0.08, 0.08, 0.08), "#c1121f"),
-    ])
-    template("mailbox", 0.4, 1.25, 0.4, [
-        part("cylinder", (0, 0.4, 0), (0.08, 0.8, 0.08), DARK),
-        part("box", (0, 1.0, 0), (0.34, 0.45, 0.38), "#3a6fd8"),
-        part("box", (0, 1.14, 0.2), (0.2, 0.04, 0.02), WHITE),
-    ])
     template("flower_pot", 0.6, 0.9, 0.6, [
         part("cylinder", (0, 0.22, 0), (0.5, 0.44, 0.5), "#c8673e"),
         part("sphere", (0, 0.58, 0), (0.56, 0.5, 0.56), "#55b84a"),
@@ -286,6 +284,21 @@ def make_props():
         part("sphere", (-0.35, 0.36, 0.12), (0.26, 0.22, 0.26), "#ff5d8f"),
         part("sphere", (0.05, 0.36, -0.14), (0.26, 0.22, 0.26), "#ffd23f"),
         part("sphere", (0.38, 0.36, 0.1), (0.26, 0.22, 0.26), "#b388ff"),
+    ])
+    # Long things are drawn one metre long and stretched along x by their record to the length
+    # of their run: a long row is one record, and only a hole wider than the row takes it.
+    template("hedge_row", 1.0, 0.8, 0.26, [
+        part("box", (0, 0.34, 0), (1.0, 0.68, 0.26), "#3f9e48"),
+        part("box", (0, 0.72, 0), (1.0, 0.16, 0.2), "#5cbf4a"),
+    ])
+    template("planter_row", 1.0, 0.7, 0.5, [
+        part("box", (0, 0.22, 0), (1.0, 0.44, 0.5), "#b9a58a"),
+        part("box", (0, 0.5, 0), (1.0, 0.2, 0.38), "#4f9e3a"),
+        part("box", (0, 0.64, 0), (0.9, 0.12, 0.24), "#ff7aa2"),
+    ])
+    template("wall", 1.0, 1.2, 0.4, [
+        part("box", (0, 0.55, 0), (1.0, 1.1, 0.36), "#d9cbb0"),
+        part("box", (0, 1.15, 0), (1.0, 0.1, 0.4), "#b8a888"),
     ])
     template("fence", 1.8, 0.9, 0.2, [
         part("box", (-0.85, 0.45, 0), (0.1, 0.9, 0.12), WHITE),
@@ -441,6 +454,8 @@ class City:
             return not band_hit(b.x0, b.x1, CORRIDOR_HALF) and not band_hit(b.z0, b.z1, CORRIDOR_HALF)
         if zone == "pavement":  # off the roads
             return not band_hit(b.x0, b.x1, ROAD_HALF) and not band_hit(b.z0, b.z1, ROAD_HALF)
+        if zone == "edge":  # along the city's edge, past the streets' ends
+            return max(abs(b.x0), abs(b.x1), abs(b.z0), abs(b.z1)) > HALF - 1.0
         if zone == "parking":  # off the lanes, at the kerb
             return not band_hit(b.x0, b.x1, LANE_CLEAR) and not band_hit(b.z0, b.z1, LANE_CLEAR)
         raise ValueError(zone)
@@ -548,18 +563,13 @@ def place_facing(city, block, side, name, u, inset, scale=(1.0, 1.0, 1.0)):
     return city.place(name, round(x, 3), round(z, 3), rot, scale, "block", 0.02)
 
 
-def garden_fence(city, block):
-    """A garden fence along the inside of every street side, open at the middle of each side."""
+def garden_hedge(city, block):
+    """A low hedge the whole length of every street side, just inside the pavement."""
     for side in block.sides:
         length = block.length(side)
-        n = int(length // 2.0)
-        start = (length - 2.0 * n) / 2 + 1.0
-        for k in range(n):
-            u = start + 2.0 * k
-            if abs(u - length / 2) < 1.5:
-                continue
-            x, z = block.at(side, u, -0.15)
-            city.place("fence", round(x, 3), round(z, 3), FACING[side], zone="block", gap=0.01)
+        x, z = block.at(side, length / 2, -0.14)
+        city.place("hedge_row", round(x, 3), round(z, 3), FACING[side],
+                   long_scale("hedge_row", length - 0.4), zone="block", gap=0.01)
 
 
 def front_fences(city, block, side, u0, width):
@@ -572,6 +582,16 @@ def front_fences(city, block, side, u0, width):
 
 
 # --- Block programmes ---
+
+
+
+def middle_hedges(city, block, offsets, name="hedge_row"):
+    """Rows right across the block, offset from its middle, where the buildings leave room."""
+    cx, cz = (block.x0 + block.x1) / 2, (block.z0 + block.z1) / 2
+    scale = long_scale(name, width(block) - 1.0)
+    for dz in offsets:
+        city.place(name, round(cx, 3), round(cz + dz, 3), 0.0, scale, gap=0.1)
+
 
 def lots_3x3(block):
     """The eight outer lots of a block cut 3 x 3, as (side, u0, width), each facing its side."""
@@ -601,6 +621,8 @@ def houses_block(city, rng, block, shops=False):
         name = rng.choice(("cottage", "house_a", "house_a", "house_b"))
         if place_facing(city, block, side, name, u0 + width / 2, 0.4):
             front_fences(city, block, side, u0, width)
+    third = depth(block) / 6
+    middle_hedges(city, block, (-third, third))
     scatter(city, rng, block, [("tree_round", 3), ("bush", 4), ("bench", 1), ("tree_pine", 2),
                                ("flower_bed", 3), ("flower_pot", 2)], 2400, gap=0.08, margin=0.2)
 
@@ -612,6 +634,7 @@ def villas_block(city, rng, block):
             for u in (u0 + half / 2 - 2.7, u0 + half / 2 + 2.7):
                 x, z = block.at(side, u, -0.15)
                 city.place("fence", x, z, FACING[side], zone="block", gap=0.01)
+    middle_hedges(city, block, (-1.0, -0.33, 0.33, 1.0))
     scatter(city, rng, block, [("bush", 4), ("tree_pine", 2), ("tree_small", 2), ("flower_bed", 2),
                                ("flower_pot", 2)], 2400, gap=0.08, margin=0.15)
 
@@ -628,6 +651,7 @@ def shops_block(city, rng, block):
         if rng.random() < 0.8:
             city.place(rng.choice(("car_red", "car_blue", "van")), cx + dx, cz, 0.0, zone="block",
                        gap=0.05)
+    middle_hedges(city, block, (-2.9, 2.9), "planter_row")
     scatter(city, rng, block, [("bin", 2), ("bench", 1), ("bush", 2), ("flower_pot", 3)], 960, gap=0.08,
             margin=0.2)
 
@@ -635,6 +659,7 @@ def shops_block(city, rng, block):
 def apartments_block(city, rng, block):
     place_facing(city, block, "S", "apartment_a", width(block) / 2, 0.3)
     place_facing(city, block, "N", "apartment_a", width(block) / 2, 0.3)
+    middle_hedges(city, block, (-1.3, -0.43, 0.43, 1.3))
     scatter(city, rng, block, [("bush", 3), ("bench", 2), ("tree_small", 3), ("bin", 1),
                                ("flower_bed", 2), ("flower_pot", 2)], 2400, gap=0.08, margin=0.2)
 
@@ -643,20 +668,22 @@ def tall_block(city, rng, block):
     w = width(block)
     for side, u in (("S", w / 4), ("S", w * 3 / 4), ("N", w / 4), ("N", w * 3 / 4)):
         place_facing(city, block, side, "apartment_b", u, 0.6)
+    middle_hedges(city, block, (-1.0, -0.5, 0.0, 0.5, 1.0))
     scatter(city, rng, block, [("bush", 3), ("tree_small", 2), ("bench", 1), ("flower_pot", 2)], 1600,
             gap=0.2, margin=0.2)
 
 
 def tower_block(city, rng, block):
     place_facing(city, block, "S", "tower", width(block) / 2, (depth(block) - 14.0) / 2)
-    # Planters round the foot of the tower.
+    # Planter rows round the foot of the tower.
     cx, cz = (block.x0 + block.x1) / 2, (block.z0 + block.z1) / 2
     ring = 7.0 + 0.5
-    k = -ring
-    while k <= ring:
-        for x, z in ((cx + k, cz - ring), (cx + k, cz + ring), (cx - ring, cz + k), (cx + ring, cz + k)):
-            city.place("flower_pot", round(x, 3), round(z, 3), gap=0.2)
-        k += 1.0
+    across = long_scale("planter_row", 2 * ring + 0.5)
+    along = long_scale("planter_row", 2 * ring - 0.8)
+    for dz in (-ring, ring):
+        city.place("planter_row", round(cx, 3), round(cz + dz, 3), 0.0, across, gap=0.1)
+    for dx in (-ring, ring):
+        city.place("planter_row", round(cx + dx, 3), round(cz, 3), 90.0, along, gap=0.1)
     scatter(city, rng, block, [("bush", 2), ("flower_pot", 3), ("bench", 1)], 960, gap=0.08, margin=0.15)
 
 
@@ -664,6 +691,8 @@ def office_block(city, rng, block):
     place_facing(city, block, "N", "office", width(block) / 2, 0.4)
     cx = (block.x0 + block.x1) / 2
     city.place("kiosk", cx + 4.5, block.z0 + 2.5, 180.0)
+    # Rows across the forecourt, south of the office; the kiosk stands between the first two.
+    middle_hedges(city, block, [block.z0 + v - (block.z0 + block.z1) / 2 for v in (0.5, 4.2, 5.2, 6.2)])
     scatter(city, rng, block, [("bench", 3), ("tree_round", 2), ("lamp", 1), ("bin", 1), ("bush", 2),
                                ("flower_bed", 2), ("flower_pot", 2)], 2400, gap=0.08, margin=0.3)
 
@@ -677,31 +706,36 @@ def park_block(city, rng, block):
     for dx, dz in ((-2.6, -2.6), (2.6, -2.6), (-2.6, 2.6), (2.6, 2.6)):
         city.place("lamp", cx + dx, cz + dz, gap=0.1)
     city.place("kiosk", block.x0 + 2.0, block.z1 - 1.8, 0.0)
+    middle_hedges(city, block, (-7.0, -6.0, 5.6))
     scatter(city, rng, block, [("tree_round", 5), ("tree_pine", 3), ("bush", 4), ("bench", 1),
                                ("bin", 1), ("flower_bed", 4), ("flower_pot", 2)], 3600, gap=0.25,
             margin=0.3)
 
 
-def city_fence(city, block):
-    bx0, bx1, bz0, bz1 = block.bounds
-    for side, vertical in (("W", True), ("E", True), ("S", False), ("N", False)):
-        if side in block.sides:
-            continue
-        fx = {"W": -EDGE_FENCE, "E": EDGE_FENCE}.get(side)
-        fz = {"S": -EDGE_FENCE, "N": EDGE_FENCE}.get(side)
-        lo, hi = (bz0, bz1) if vertical else (bx0, bx1)
-        n = int((hi - lo) // 2.0)
-        start = lo + (hi - lo - 2.0 * n) / 2 + 1.0
-        for k in range(n):
-            c = start + 2.0 * k
-            if vertical:
-                city.place("fence", fx, c, 90.0, gap=0.01)
-            else:
-                city.place("fence", c, fz, 0.0, gap=0.01)
+def long_scale(name, length):
+    while near_half(name, (length, 1.0, 1.0)):
+        length -= 0.05
+    return (round(length, 2), 1.0, 1.0)
+
+
+EDGE_WALLS = 4  # lengths of wall along each edge of the city
+
+
+def city_walls(city):
+    """The wall round the city in a few lengths per edge, each running past the streets' ends.
+    A length is wider than any hole below level 22, so most matches end with the wall standing."""
+    lo, hi = -EDGE_FENCE + 0.25, EDGE_FENCE - 0.25
+    step = (hi - lo) / EDGE_WALLS
+    scale = long_scale("wall", step - 0.1)
+    for k in range(EDGE_WALLS):
+        c = round(lo + step * (k + 0.5), 3)
+        for x, z, rot in ((-EDGE_FENCE, c, 90.0), (EDGE_FENCE, c, 90.0), (c, -EDGE_FENCE, 0.0),
+                          (c, EDGE_FENCE, 0.0)):
+            city.place("wall", x, z, rot, scale, zone="edge", gap=0.01)
 
 
 def hedge(city, block):
-    """Bushes along the inside of the city fence, wherever there is room."""
+    """Bushes along the inside of the city wall, wherever there is room."""
     bx0, bx1, bz0, bz1 = block.bounds
     for side, vertical in (("W", True), ("E", True), ("S", False), ("N", False)):
         if side in block.sides:
@@ -717,27 +751,20 @@ def hedge(city, block):
             c += 1.2
 
 
-FURNITURE = ("tree_small", "flower_pot", "bin", "bench", "hydrant", "mailbox", None)
-FURNITURE_WEIGHTS = (35, 18, 10, 8, 6, 6, 10)
-
-
 def street_furniture(city, rng, block):
+    """Along every kerb a row the length of the block (flowers on the sides facing south and
+    north, a low hedge on the others) between two lamps. The rows are long: only a large hole
+    takes one."""
     for side in block.sides:
         length = block.length(side)
         rot = FACING[side]
-        k = 0
-        u = 1.0
-        while u < length - 0.8:
-            if k % 8 == 0:
-                name = "lamp"
-            else:
-                name = rng.choices(FURNITURE, FURNITURE_WEIGHTS)[0]
-            if name:
-                x, z = block.at(side, u, FURNITURE_LINE)
-                # Benches sit along the kerb, facing the street.
-                city.place(name, round(x, 3), round(z, 3), rot, zone="pavement", gap=0.3)
-            k += 1
-            u += 1.25
+        name = "planter_row" if side in ("S", "N") else "hedge_row"
+        x, z = block.at(side, length / 2, FURNITURE_LINE)
+        city.place(name, round(x, 3), round(z, 3), rot, long_scale(name, length - 3.0),
+                   zone="pavement", gap=0.1)
+        for u in (0.8, length - 0.8):
+            x, z = block.at(side, u, FURNITURE_LINE)
+            city.place("lamp", round(x, 3), round(z, 3), rot, zone="pavement", gap=0.3)
 
 
 def parked_cars(city, rng, block):
@@ -889,10 +916,10 @@ def people(city, rng, blocks):
     for block in blocks:
         if block.inner:
             loops = [block_walk(block, WALK_LINES[0], 0), list(reversed(block_walk(block, WALK_LINES[1], 0)))]
-            per_loop = 26
+            per_loop = 13
         else:
             loops = [block_walk(block, WALK_LINES[0], WALK_LINES[1])]
-            per_loop = 14 if len(block.sides) >= 3 else 10
+            per_loop = 7 if len(block.sides) >= 3 else 5
         for poly in loops:
             perimeter = sum(math.dist(poly[k], poly[(k + 1) % len(poly)]) for k in range(len(poly)))
             for k in range(per_loop):
@@ -941,10 +968,10 @@ def generate(seed):
     build_catalogue()
     city = City(rng)
     blocks = [Block(i, j) for j in range(len(SPANS)) for i in range(len(SPANS))]
+    city_walls(city)
     for block in blocks:
-        city_fence(city, block)
         if PROGRAMME[(block.i, block.j)] not in (shops_block, office_block, tower_block):
-            garden_fence(city, block)
+            garden_hedge(city, block)
         PROGRAMME[(block.i, block.j)](city, rng, block)
         hedge(city, block)
     for block in blocks:
@@ -995,12 +1022,41 @@ def write_lines(path, head, items, tail):
         f.write(head + "\n" + body + "\n" + tail + "\n")
 
 
+def shifted(p, dx, dz):
+    return {"x": r3(p["x"] + dx), "y": p["y"], "z": r3(p["z"] + dz)}
+
+
+def write_tiles(path, records, n):
+    """n x n copies of the city, 2 * HALF apart, centred on the origin. The holes play on the
+    game's 100 x 100 ground, so the revival points are the copies' crossings on it, topped up with
+    the single city's own where there are too few."""
+    offsets = [2 * HALF * (k - (n - 1) / 2) for k in range(n)]
+    out, rev = [], []
+    for dz in offsets:
+        for dx in offsets:
+            rev += [q for q in (shifted(p, dx, dz) for p in revives())
+                    if max(abs(q["x"]), abs(q["z"])) < HALF - 1.0]
+            for r in records:
+                c = dict(r)
+                c["position"] = shifted(r["position"], dx, dz)
+                c["turnings"] = [shifted(t, dx, dz) for t in r["turnings"]]
+                out.append(c)
+    if len(rev) < len(revives()):
+        rev += [p for p in revives() if p not in rev]
+    write_lines(path, '{"revives":' + json.dumps(rev, separators=(",", ":")) + ',"builds":[', out, "]}")
+    print(f"{n} x {n} tiles: {len(out)} records, {len(rev)} revival points -> {path}")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--seed", type=int, default=DEFAULT_SEED)
     here = os.path.dirname(os.path.abspath(__file__))
     ap.add_argument("--assets", default=os.path.join(here, "..", "assets"))
+    ap.add_argument("--tiles", type=int, default=1, help="with --out: N x N copies of the city")
+    ap.add_argument("--out", help="with --tiles: where to write the tiled map")
     args = ap.parse_args()
+    if (args.tiles != 1) != (args.out is not None) or args.tiles < 1:
+        ap.error("--tiles N (N >= 2) and --out FILE go together")
 
     city, blocks = generate(args.seed)
     problems = check(city)
@@ -1009,9 +1065,13 @@ def main():
             print(p, file=sys.stderr)
         sys.exit(1)
     n = len(city.records)
-    if not 1500 <= n <= 3000:
-        print(f"{n} records: expected 1500 to 3000", file=sys.stderr)
+    if not 1000 <= n <= 3000:
+        print(f"{n} records: expected 1000 to 3000", file=sys.stderr)
         sys.exit(1)
+
+    if args.out:
+        write_tiles(args.out, city.records, args.tiles)
+        return
 
     rev = json.dumps(revives(), separators=(",", ":"))
     write_lines(os.path.join(args.assets, "Json", "map0.json"), '{"revives":' + rev + ',"builds":[',

@@ -253,6 +253,9 @@ TEST_F(WholeGame, AHeadlessRunOfEachModeEndsOnTheCollectedGift) {
         o.match = c.mode;
         o.level = c.level;
         o.matches = 1;
+        // Each case from the same seed, as a run given --seed: how a case plays must not hang on
+        // how many draws the cases before it made.
+        game::Tools::getInstance().setSeed(6);
         game::MatchLoop* loop = app::buildSceneFor(*scene, o);
         ASSERT_NE(loop, nullptr);
         const int before = game::GameData::getInstance().getDiamond();

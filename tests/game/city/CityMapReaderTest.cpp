@@ -275,7 +275,7 @@ TEST(CityMapReader, AgreesWithTheDocumentReaderOnTheRealMap) {
     const Outcome ref = run(reference::parseJsonPack, text);
     EXPECT_EQ(diff(now, ref), "");
     ASSERT_TRUE(now.ok) << now.error;
-    EXPECT_EQ(now.pack.builds.size(), 2235u);
+    EXPECT_EQ(now.pack.builds.size(), 1088u);
     EXPECT_EQ(now.warnings, std::vector<std::string>{"an earlier line"});
 }
 

@@ -69,7 +69,7 @@ class CityMap : public ::testing::Test {
 
 TEST_F(CityMap, ParsesWithRevivalPointsOnTheGround) {
     ASSERT_TRUE(parsed);
-    EXPECT_GE(pack.builds.size(), 1500u);
+    EXPECT_GE(pack.builds.size(), 1000u);
     EXPECT_LE(pack.builds.size(), 3000u);
     EXPECT_GE(pack.revives.size(), 8u);
     EXPECT_LE(pack.revives.size(), 10u);
@@ -153,8 +153,9 @@ TEST_F(CityMap, RecordMassesMatchTheBuildingsOwnFootprint) {
         hi = std::max(hi, b.mass);
     }
     EXPECT_EQ(lo, 1);
-    EXPECT_GE(hi, 18);
-    EXPECT_LE(hi, 21);
+    // The largest are the lengths of the city wall.
+    EXPECT_GE(hi, 24);
+    EXPECT_LE(hi, 26);
 }
 
 // Standing footprints, as the buildings' colliders give them in the city.

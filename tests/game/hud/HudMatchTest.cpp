@@ -50,7 +50,7 @@ struct HudMatch : HudFixture {
 // start, after the one-minute warning and at its end.
 TEST_F(HudMatch, ClassicMatchFromStartToEnd) {
     const game::TextCfg& text = game::TextCfg::getInstance();
-    game::Tools::getInstance().setSeed(17);
+    game::Tools::getInstance().setSeed(1);
     // The hero steers itself like a bot, as in the program's --autopilot.
     logic().setAutopilot(true);
     start(1);
