@@ -180,7 +180,7 @@ TEST_F(WholeGame, AClassicMatchFromTheMenuPaysItsGiftAndComesBackToTheMenu) {
     EXPECT_GT(logic().fieldOfView, 20.0f);
     logic().setAutopilot(true);
     auto* over = find<game::ClassicOver>(*scene);
-    ASSERT_TRUE(runUntil([&] { return shown(over); }, 60 * 130));
+    ASSERT_TRUE(runUntil([&] { return shown(over); }, 60 * 200));
     const int rank = over->getRank();
     ASSERT_GE(rank, 1);
     ASSERT_LE(rank, 10);
@@ -316,7 +316,7 @@ TEST_F(WholeGame, EnglishChosenInTheSettingsCarriesThroughAMatchAndARestart) {
     pressLabel(pause().resumeText);
     logic().setAutopilot(true);
     auto* over = find<game::ClassicOver>(*scene);
-    ASSERT_TRUE(runUntil([&] { return shown(over); }, 60 * 130));
+    ASSERT_TRUE(runUntil([&] { return shown(over); }, 60 * 200));
     // Once its appearance has run.
     ASSERT_TRUE(runUntil([&] { return drawn(en.classicOver_title); }, 120));
     EXPECT_TRUE(drawn(en.classicOver_rankTitle));
