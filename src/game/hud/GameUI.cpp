@@ -16,6 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/actors/Effect.h"
 #include "game/actors/GameTip.h"
+#include "game/actors/Hole.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/data/TextCfg.h"
@@ -98,6 +99,7 @@ void GameUI::init(int mode, bool isReward) {
     mPlayerGuides.clear();
 
     showTimeTip(0);
+    mHeroLevel = 0;
     setActive(btnAddSpeed, true);
     setActive(btnMax, true);
 }
@@ -235,6 +237,23 @@ void GameUI::setPlayerGuide(int userId, float angle, bool isActive) {
 
 void GameUI::swallowHole(int /*id*/, int score) {
     showTip(engine::format(mTextCfg->game_swallowEnemyTip, score), engine::Color{1, 1, 1, 1});
+    if (audioPlayer) audioPlayer->playSwallowHole(heroLevel());
+}
+
+void GameUI::heroSwallowed(int mass) {
+    if (audioPlayer) audioPlayer->playSwallow(mass, heroLevel());
+}
+
+int GameUI::heroLevel() const {
+    if (!gameLogic || gameLogic->getHoles().empty()) return 1;
+    return gameLogic->getHoles().front()->getLevel();
+}
+
+void GameUI::watchHeroLevel() {
+    if (!gameLogic || !gameLogic->isUpdateEnable() || gameLogic->getHoles().empty()) return;
+    const int level = heroLevel();
+    if (mHeroLevel > 0 && level > mHeroLevel && audioPlayer) audioPlayer->playLevelUp(level);
+    mHeroLevel = level;
 }
 
 void GameUI::showTip(const std::string& str, engine::Color color) {
@@ -347,6 +366,7 @@ void GameUI::touchEnded(engine::Vec3 /*pt*/) {
 }
 
 void GameUI::lateUpdate() {
+    watchHeroLevel();
     if (!mIsShowPlane || !plane) return;
     auto& p = plane->transform().localPosition;
     p.x -= 2000.0f * scene().time().deltaTime;

@@ -109,6 +109,8 @@ class GameUI final : public engine::Component {
     void addPlayerGuide(int skinId, int skinIndex, const std::string& name);
     void setPlayerGuide(int userId, float angle, bool isActive);
     void swallowHole(int id, int score);
+    // The hero swallowed a thing of this mass (a building, a prop, a plant): its sound.
+    void heroSwallowed(int mass);
     void showTip(const std::string& str, engine::Color color);
 
     // The advert buttons: a watched rewarded advert gives top speed or a level jump, once per
@@ -126,6 +128,9 @@ class GameUI final : public engine::Component {
     void touchMoved(engine::Vec3 pt);
     void touchEnded(engine::Vec3 pt);
     void steerFromKeys();
+    int heroLevel() const;
+    // A level-up sound when the hero's level rose since the last frame.
+    void watchHeroLevel();
 
     GameData* mGameData;
     GameConfig* mGameConfig;
@@ -140,6 +145,7 @@ class GameUI final : public engine::Component {
     bool mIsShowPlane = false;
     std::vector<Guide*> mPlayerGuides;
     std::int64_t lastPlayGoldTime = 0;
+    int mHeroLevel = 0;                // the hero's level last frame; 0 before the match runs
     engine::Color mHanderColor{1.0f};  // the clear bar's fill colour as the scene made it
 };
 
