@@ -74,6 +74,14 @@ class Hole final : public engine::Component {
 
     void lateUpdate() override;
 
+    // The outer edge of the hole's look (the skin's ring), in units of show's scale.
+    static constexpr float kOuterRadius = 0.75f;
+    // The name's line height in world units at a show scale: it grows a little with the hole,
+    // as the camera rises with it, so that it reads about the same on screen.
+    static float nameHeightFor(float scale);
+    // The crown's width against the name's line height.
+    static constexpr float kCrownToName = 1.3f;
+
     // Read by tests and the match controller.
     const std::vector<engine::GameObject*>& getBoxGuides() const { return mBoxGuides; }
     bool isScaling() const { return isScale; }
@@ -85,6 +93,9 @@ class Hole final : public engine::Component {
     void updateAction();
     // Turns an arrow to the heading of dir and puts it 1.2 units out along it.
     static void placeArrow(engine::GameObject& arrow, Vec3 dir);
+    // Puts the name just above the rim's far edge as the camera sees it, and the crown above the
+    // name, both on the vertical screen line through the hole's centre.
+    void placeLabels();
 
     int mId = 0;
     Vec3 mDir{0.0f};
