@@ -232,7 +232,8 @@ void GameUI::setPlayerGuide(int userId, float angle, bool isActive) {
     o.setActive(true);
     const float a = angle * engine::kPi / 180.0f;
     o.transform().localEulerAngles = {0.0f, 0.0f, -angle};
-    o.transform().localPosition = {350.0f * std::sin(a), 350.0f * std::cos(a) - 200.0f, 0.0f};
+    o.transform().localPosition = {kGuideCentreX + kGuideRadius * std::sin(a),
+                                   kGuideCentreY + kGuideRadius * std::cos(a), 0.0f};
 }
 
 void GameUI::swallowHole(int /*id*/, int score) {

@@ -31,6 +31,11 @@ class GameUI final : public engine::Component {
   public:
     GameUI();
 
+    // The off-screen markers run on this circle of the canvas, facing out from its centre.
+    static constexpr float kGuideRadius = 350.0f;
+    static constexpr float kGuideCentreX = 0.0f;
+    static constexpr float kGuideCentreY = -200.0f;
+
     Logic* gameLogic = nullptr;
     // The floating stick: the base shows where a finger touched down, the knob (its child)
     // follows the finger within 57 units.
