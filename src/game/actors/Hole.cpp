@@ -20,6 +20,7 @@ namespace game {
 
 namespace {
 constexpr engine::Color kBoxGuideColor{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr engine::Color kPlantGuideColor{1.0f, 0.82f, 0.1f, 1.0f};
 
 // The engine has no object copy: a box arrow repeats the arrow's placement and renderers, each
 // with a material of its own so that recolouring it leaves the direction arrow alone.
@@ -123,6 +124,12 @@ void Hole::setSkin(int skinId, int index) {
     const engine::Color color = mGameConfig->getSkinColor(skinId, index);
     if (dirShow) paint(*dirShow, color);
     if (rim) rim->ownMaterial().color = color;
+    // The lip catches the light: the skin's colour, lighter.
+    if (lip) {
+        lip->ownMaterial().color = {color.r + (1.0f - color.r) * 0.45f,
+                                    color.g + (1.0f - color.g) * 0.45f,
+                                    color.b + (1.0f - color.b) * 0.45f, color.a};
+    }
     if (nameTxt) nameTxt->color = color;
 }
 
@@ -165,6 +172,21 @@ void Hole::setBoxGuide(int index, Vec3 dir, bool active) {
     placeArrow(arrow, dir);
 }
 
+void Hole::setPlantGuide(Vec3 dir, bool active) {
+    if (!active) {
+        if (mPlantGuide) mPlantGuide->setActive(false);
+        return;
+    }
+    if (!mPlantGuide) {
+        if (!show || !dirShow) return;
+        mPlantGuide = scene().createObject("PlantGuide", show);
+        copyLook(scene(), *dirShow, *mPlantGuide);
+        paint(*mPlantGuide, kPlantGuideColor);
+    }
+    mPlantGuide->setActive(true);
+    placeArrow(*mPlantGuide, dir);
+}
+
 int Hole::beSwallow() {
     mReviveTime = 5.0f;
     mIsActive = false;
@@ -198,6 +220,30 @@ void Hole::lateUpdate() {
         crown->transform().localEulerAngles.y += 180.0f * scene().time().deltaTime;
     }
     placeLabels();
+    placeLook();
+}
+
+float Hole::liftFor(float scale) {
+    return 0.002f + kLiftPerScale * std::max(0.0f, kLiftTop - scale);
+}
+
+void Hole::placeLook() {
+    if (!show) return;
+    const float s = show->transform().localScale.y;
+    if (!(s > 1e-3f)) return;
+    const float lift = liftFor(show->transform().localScale.x);
+    if (skin) skin->transform().localPosition.y = lift / s;
+    if (!pit) return;
+    pit->transform().localPosition.y = (lift + kPitLift) / s;
+    if (const engine::Camera* camera = scene().mainCamera()) {
+        // The pit's local -z towards the camera, along the ground.
+        const Vec3 toCamera =
+            camera->transform().worldPosition() - show->transform().worldPosition();
+        if (toCamera.x * toCamera.x + toCamera.z * toCamera.z > 1e-6f) {
+            pit->transform().localEulerAngles.y =
+                std::atan2(-toCamera.x, -toCamera.z) * 180.0f / engine::kPi;
+        }
+    }
 }
 
 float Hole::nameHeightFor(float scale) {

@@ -22,7 +22,9 @@
 #include "game/data/TextCfg.h"
 #include "game/data/Tools.h"
 #include "game/hud/Guide.h"
+#include "game/match/LevelBuild.h"
 #include "game/match/Logic.h"
+#include "game/match/PlantField.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/sdk/SdkManager.h"
 
@@ -366,8 +368,45 @@ void GameUI::touchEnded(engine::Vec3 /*pt*/) {
     if (gameLogic) gameLogic->setHeroDir(engine::Vec3(0.0f));
 }
 
+void GameUI::updatePlantGuide() {
+    if (!gameLogic || gameLogic->getHoles().empty()) return;
+    Hole& hero = *gameLogic->getHoles().front();
+    const bool ordinaryLevel =
+        gameLogic->isUpdateEnable() && gameLogic->getMode() == 3 && !gameLogic->isRewardLevel();
+    const int all = gameLogic->getAllMass();
+    if (!ordinaryLevel || all <= 0) {
+        hero.setPlantGuide(engine::Vec3(0.0f), false);
+        return;
+    }
+    const engine::Vec3 at = hero.transform().localPosition;
+    int standing = 0;
+    const LevelBuild* nearest = nullptr;
+    float best = 0.0f;
+    for (int k = 0; k < PlantField::kDrawKinds; ++k) {
+        for (const LevelBuild* plant : gameLogic->drawList(k)) {
+            if (!plant->isExit) continue;
+            ++standing;
+            const float dx = plant->position.x - at.x, dz = plant->position.z - at.z;
+            const float d2 = dx * dx + dz * dz;
+            if (!nearest || d2 < best) {
+                nearest = plant;
+                best = d2;
+            }
+        }
+    }
+    const bool few = static_cast<float>(standing) < kPlantGuideShare * static_cast<float>(all);
+    if (!nearest || !few || best < 1e-8f) {
+        hero.setPlantGuide(engine::Vec3(0.0f), false);
+        return;
+    }
+    const float d = std::sqrt(best);
+    hero.setPlantGuide({(nearest->position.x - at.x) / d, 0.0f, (nearest->position.z - at.z) / d},
+                       true);
+}
+
 void GameUI::lateUpdate() {
     watchHeroLevel();
+    updatePlantGuide();
     if (!mIsShowPlane || !plane) return;
     auto& p = plane->transform().localPosition;
     p.x -= 2000.0f * scene().time().deltaTime;

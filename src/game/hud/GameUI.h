@@ -127,6 +127,10 @@ class GameUI final : public engine::Component {
 
     bool isShowPlane() const { return mIsShowPlane; }
 
+    // Below this share of the level's plants still standing, an arrow at the hero points to
+    // the nearest one.
+    static constexpr float kPlantGuideShare = 0.05f;
+
   private:
     // Touch positions are screen pixels with the third component 0.
     void touchStart(engine::Vec3 pt);
@@ -136,6 +140,8 @@ class GameUI final : public engine::Component {
     int heroLevel() const;
     // A level-up sound when the hero's level rose since the last frame.
     void watchHeroLevel();
+    // On an ordinary level, the hero's arrow to the nearest plant once few are left.
+    void updatePlantGuide();
 
     GameData* mGameData;
     GameConfig* mGameConfig;
