@@ -259,7 +259,8 @@ void Hole::placeLabels() {
     const float presence = mIsActive || full <= 0.0f ? 1.0f : std::clamp(s / full, 0.0f, 1.0f);
     const float h = nameHeightFor(s) * presence;
     const float gap = 0.15f * h;
-    const float crownWidth = kCrownToName * h;
+    // Never much wider than a small hole itself (the level mode's first holes are tiny).
+    const float crownWidth = std::min(kCrownToName * h, kCrownToHole * s * presence);
 
     const Vec3 centre = show->transform().worldPosition();
     const engine::Vec3 worldUp{0.0f, 1.0f, 0.0f};

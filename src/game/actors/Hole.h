@@ -88,6 +88,8 @@ class Hole final : public engine::Component {
     static float nameHeightFor(float scale);
     // The crown's width against the name's line height.
     static constexpr float kCrownToName = 1.3f;
+    // ... and at most this much of the hole's scale.
+    static constexpr float kCrownToHole = 0.6f;
     // World height of a hole's look over its position: this much for every unit of scale it is
     // smaller than kLiftTop, so that the smaller of two overlapping holes is drawn over the
     // bigger; the pit lies kPitLift over the skin.

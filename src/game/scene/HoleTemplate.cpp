@@ -23,14 +23,14 @@ namespace {
 using engine::Vec3;
 
 // The pit's wall from its lip down to the bottom, lighter where the light still reaches.
-constexpr engine::Color kWall[] = {ui::rgb(66, 60, 86), ui::rgb(44, 40, 60), ui::rgb(28, 26, 40),
-                                   ui::rgb(16, 15, 24)};
+constexpr engine::Color kWall[] = {ui::rgb(70, 64, 92), ui::rgb(54, 49, 72), ui::rgb(40, 36, 55),
+                                   ui::rgb(29, 26, 41), ui::rgb(20, 18, 29), ui::rgb(12, 11, 18)};
 constexpr engine::Color kBottom = ui::rgb(4, 4, 8);
 // The pit's opening and the circles of its wall: each deeper circle is smaller and shifted
 // towards the viewer (local -z, the pit node is turned to face the camera) until it touches the
 // opening's near edge, so the far wall shows and the near one hides behind the rim.
 constexpr float kOpening = 0.5f;
-constexpr float kWallStep = 0.055f;
+constexpr float kWallStep = 0.04f;
 constexpr float kLipInner = kOpening, kLipOuter = 0.515f, kRimOuter = 0.56f;
 constexpr engine::Color kGold = ui::rgb(255, 198, 40);
 constexpr engine::Color kGoldDark = ui::rgb(222, 150, 20);
