@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
@@ -105,6 +106,23 @@ const engine::Mesh* band(engine::Resources& res, const std::string& name, float 
     return res.registerMesh(std::move(m));
 }
 
+// The wall's bands and the bottom look the same in every hole: one material each for all of
+// them, so that the renderer draws a band of every hole at once. A kept material is used again
+// only while it names this scene's shader, so a later scene never sees a stale one.
+std::shared_ptr<engine::Material> pitMaterial(engine::Resources& res, std::size_t band,
+                                              engine::Color color) {
+    static std::vector<std::shared_ptr<engine::Material>> kept;
+    if (kept.size() <= band) kept.resize(band + 1);
+    const engine::Shader* shader = res.shader("opaque");
+    std::shared_ptr<engine::Material>& m = kept[band];
+    if (!m || m->shader != shader || !(m->color == color)) {
+        m = std::make_shared<engine::Material>();
+        m->shader = shader;
+        m->color = color;
+    }
+    return m;
+}
+
 // The rim in the skin's colour, its lip in a lighter one, then the pit: its wall in bands that
 // darken downwards and its bottom.
 void buildPit(engine::GameObject& show, Hole& hole) {
@@ -117,16 +135,18 @@ void buildPit(engine::GameObject& show, Hole& hole) {
     hole.lip =
         &flatPart(*pit, "Lip", band(res, "hole/lip", kLipOuter, 0, kLipInner, 0), {1, 1, 1, 1});
     float r = kOpening;
-    int k = 0;
+    std::size_t k = 0;
     for (const engine::Color& c : kWall) {
         const float inner = r - kWallStep;
         const std::string name = "hole/wall" + std::to_string(k);
         flatPart(*pit, "Wall" + std::to_string(k),
-                 band(res, name, r, kOpening - r, inner, kOpening - inner), c);
+                 band(res, name, r, kOpening - r, inner, kOpening - inner), c)
+            .material = pitMaterial(res, k, c);
         r = inner;
         ++k;
     }
-    flatPart(*pit, "Bottom", band(res, "hole/bottom", r, kOpening - r, 0.0f, 0.0f), kBottom);
+    flatPart(*pit, "Bottom", band(res, "hole/bottom", r, kOpening - r, 0.0f, 0.0f), kBottom)
+        .material = pitMaterial(res, k, kBottom);
 }
 
 // Gold band with four points, turning about its own vertical axis.
