@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the game's sounds: assets/Sound/bgm.wav, button.wav, plane.wav, gold1.wav, gold2.wav.
+"""Writes the game's sounds into assets/Sound/: bgm, button, plane, gold1, gold2 and the swallow
+and level-up sets (swallow_small_K, swallow_big_K, swallow_hole_K, level_up_K for K = 0..5).
 
 All are synthesised here, 16-bit PCM mono at 22050 Hz:
 - bgm: a bouncy 8-bar tune in C major at 128 bpm (15 s) with melody, echo, bass, chord plucks
@@ -8,6 +9,13 @@ All are synthesised here, 16-bit PCM mono at 22050 Hz:
 - button: a soft pop for UI buttons.
 - plane: a propeller plane passing by, with the pitch drop and loudness of a real fly-past.
 - gold1, gold2: coin pickups; gold2 is shorter and higher, since the HUD may play it every 0.3 s.
+- swallow_small_K: a short wooden plop for a small thing falling in; short and soft, since a
+  hole sweeping a street plays one every few hundredths of a second.
+- swallow_big_K: a building going down: a low thump, a crumble of rubble and a falling whoosh.
+- swallow_hole_K: another hole swallowed: a swirling gulp down, then a bright two-note sting.
+- level_up_K: the hero grows: a quick rising arpeggio of bells.
+  Each set has PITCH_STEPS variants, K steps up a major pentatonic scale (0, 2, 4, 7, 9, 12
+  semitones): the game picks the variant by the hero's level, so a growing hole rattles higher.
 
 Standard library only and deterministic: the same script writes the same bytes.
 
@@ -335,8 +343,111 @@ def gold2():
                  (0.1, 0.13, note_number("B6"))])
 
 
+# ---------------------------------------------------------------------------------------------
+# Swallowing and growing, in pitched sets.
+
+PITCH_STEPS = [0, 2, 4, 7, 9, 12]  # semitones of variant K above variant 0
+
+
+def ratio(semitones):
+    return 2.0 ** (semitones / 12.0)
+
+
+def swallow_small(step):
+    """A hollow plop: a sine that drops an octave fast, with a soft click at the start."""
+    rng = random.Random(SEED + 10 + step)
+    up = ratio(step)
+    duration = 0.11
+    out = []
+    phase = 0.0
+    for i in range(int(duration * RATE)):
+        t = i / RATE
+        f = up * (330.0 + 420.0 * math.exp(-t / 0.018))
+        phase += TAU * f / RATE
+        body = (math.sin(phase) + 0.25 * math.sin(2.0 * phase)) * math.exp(-t / 0.035)
+        click = rng.uniform(-1.0, 1.0) * math.exp(-t / 0.002) * 0.2
+        fade = min(1.0, t / 0.001) * min(1.0, (duration - t) / 0.015)
+        out.append((body + click) * fade)
+    return normalise(out, -9.0)
+
+
+def swallow_big(step):
+    """A building going down: thump, rubble and a falling whoosh."""
+    rng = random.Random(SEED + 20 + step)
+    up = ratio(step)
+    duration = 0.42
+    out = []
+    phase = whoosh_phase = 0.0
+    rubble = rubble_lp = 0.0
+    for i in range(int(duration * RATE)):
+        t = i / RATE
+        f = up * (62.0 + 90.0 * math.exp(-t / 0.05))
+        phase += TAU * f / RATE
+        thump = math.sin(phase) * math.exp(-t / 0.12)
+        # Rubble: low-passed noise, chopped into grains that thin out.
+        rubble += 0.25 * (rng.uniform(-1.0, 1.0) - rubble)
+        rubble_lp += 0.3 * (rubble - rubble_lp)
+        grains = 0.5 + 0.5 * math.sin(TAU * 23.0 * t + 3.0 * math.sin(TAU * 7.0 * t))
+        crumble = rubble_lp * grains * math.exp(-t / 0.16) * 2.2
+        fw = up * (520.0 * math.exp(-t / 0.14) + 90.0)
+        whoosh_phase += TAU * fw / RATE
+        whoosh = math.sin(whoosh_phase) * 0.22 * math.exp(-t / 0.1) * min(1.0, t / 0.02)
+        fade = min(1.0, t / 0.002) * min(1.0, (duration - t) / 0.05)
+        out.append((thump + crumble + whoosh) * fade)
+    return normalise(out, -5.0)
+
+
+def swallow_hole(step):
+    """Another hole falls in: a wobbling gulp down, then a bright two-note sting."""
+    up = ratio(step)
+    duration = 0.62
+    out = [0.0] * int(duration * RATE)
+    phase = 0.0
+    for i in range(int(0.32 * RATE)):
+        t = i / RATE
+        f = up * (180.0 + 520.0 * math.exp(-t / 0.09)) * (1.0 + 0.06 * math.sin(TAU * 18.0 * t))
+        phase += TAU * f / RATE
+        env = min(1.0, t / 0.01) * math.exp(-t / 0.14) * min(1.0, (0.32 - t) / 0.04)
+        out[i] += soft_square(phase, 3) * 0.6 * env
+    for start, length, note in ((0.24, 0.16, 76), (0.34, 0.28, 83)):
+        hz = midi_hz(note) * up
+        first = int(start * RATE)
+        phase = 0.0
+        for i in range(int(length * RATE)):
+            t = i / RATE
+            phase += TAU * hz / RATE
+            env = min(1.0, t / 0.003) * math.exp(-t / (length * 0.4)) * min(1.0, (length - t) / 0.02)
+            out[first + i] += (0.6 * math.sin(phase) + 0.25 * math.sin(2.0 * phase)) * env
+    return normalise(out, -4.0)
+
+
+def level_up(step):
+    """The hero grows: a quick rising arpeggio of bells, the last one held."""
+    notes = [(0.0, 0.12, 72), (0.06, 0.12, 76), (0.12, 0.12, 79), (0.18, 0.3, 84)]
+    up = ratio(step)
+    end = max(start + length for start, length, _ in notes)
+    out = [0.0] * int(end * RATE)
+    for start, length, note in notes:
+        hz = midi_hz(note) * up
+        first = int(start * RATE)
+        phase = 0.0
+        for i in range(int(length * RATE)):
+            t = i / RATE
+            phase += TAU * hz / RATE
+            env = min(1.0, t / 0.003) * math.exp(-t / (length * 0.45)) * min(1.0, (length - t) / 0.02)
+            out[first + i] += (0.55 * soft_square(phase, 2) + 0.3 * math.sin(3.0 * phase)) * env
+    return normalise(out, -5.0)
+
+
+def pitched(name, make):
+    return [("%s_%d" % (name, k), (lambda k=k: make(PITCH_STEPS[k])))
+            for k in range(len(PITCH_STEPS))]
+
+
 SOUNDS = [("bgm", bgm), ("button", button), ("plane", plane), ("gold1", gold1),
           ("gold2", gold2)]
+SOUNDS += pitched("swallow_small", swallow_small) + pitched("swallow_big", swallow_big)
+SOUNDS += pitched("swallow_hole", swallow_hole) + pitched("level_up", level_up)
 
 
 def main():
@@ -347,7 +458,7 @@ def main():
         samples = make()
         path = os.path.join(out, name + ".wav")
         write_wav(path, samples)
-        print("%-7s %5.2f s  %7d bytes" % (name, len(samples) / RATE, os.path.getsize(path)))
+        print("%-15s %5.2f s  %7d bytes" % (name, len(samples) / RATE, os.path.getsize(path)))
     print("wrote %d sounds to %s" % (len(SOUNDS), os.path.normpath(out)))
 
 

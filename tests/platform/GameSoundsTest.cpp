@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -34,10 +35,29 @@ TEST(GameSounds, EveryGameClipIsFoundInTheAssetsAndDecodes) {
     ASSERT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1);
     const double bytesPerSecond = double(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
 
+    std::vector<GameClip> clips{
+        GameClip{"Sound/bgm", 8.0, 16.5}, GameClip{"Sound/button", 0.03, 0.3},
+        GameClip{"Sound/plane", 1.5, 4.0}, GameClip{"Sound/gold1", 0.1, 0.5},
+        GameClip{"Sound/gold2", 0.1, 0.3}};
+    // The hero's swallow and level-up sets, six pitched files each: a plop short enough to
+    // rattle, a crash, a gulp and a fanfare that end before the next of their kind.
+    struct Set {
+        const char* name;
+        double minSeconds, maxSeconds;
+    };
+    std::vector<std::string> paths;
+    std::vector<Set> sets{{"swallow_small", 0.05, 0.2},
+                          {"swallow_big", 0.2, 0.6},
+                          {"swallow_hole", 0.3, 0.8},
+                          {"level_up", 0.3, 0.7}};
+    for (const Set& set : sets)
+        for (int k = 0; k < 6; ++k)
+            paths.push_back("Sound/" + std::string(set.name) + "_" + std::to_string(k));
+    for (size_t i = 0; i < paths.size(); ++i)
+        clips.push_back(GameClip{paths[i].c_str(), sets[i / 6].minSeconds, sets[i / 6].maxSeconds});
+
     engine::LogCapture log;
-    for (const GameClip& c : {GameClip{"Sound/bgm", 8.0, 16.5}, GameClip{"Sound/button", 0.03, 0.3},
-                              GameClip{"Sound/plane", 1.5, 4.0}, GameClip{"Sound/gold1", 0.1, 0.5},
-                              GameClip{"Sound/gold2", 0.1, 0.3}}) {
+    for (const GameClip& c : clips) {
         SCOPED_TRACE(c.path);
         const engine::AudioClip* clip = resources.sound(c.path);
         ASSERT_NE(clip, nullptr);

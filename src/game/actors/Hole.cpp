@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/BoxCollider.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
@@ -19,6 +20,7 @@ namespace game {
 
 namespace {
 constexpr engine::Color kBoxGuideColor{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr engine::Color kPlantGuideColor{1.0f, 0.82f, 0.1f, 1.0f};
 
 // The engine has no object copy: a box arrow repeats the arrow's placement and renderers, each
 // with a material of its own so that recolouring it leaves the direction arrow alone.
@@ -122,6 +124,12 @@ void Hole::setSkin(int skinId, int index) {
     const engine::Color color = mGameConfig->getSkinColor(skinId, index);
     if (dirShow) paint(*dirShow, color);
     if (rim) rim->ownMaterial().color = color;
+    // The lip catches the light: the skin's colour, lighter.
+    if (lip) {
+        lip->ownMaterial().color = {color.r + (1.0f - color.r) * 0.45f,
+                                    color.g + (1.0f - color.g) * 0.45f,
+                                    color.b + (1.0f - color.b) * 0.45f, color.a};
+    }
     if (nameTxt) nameTxt->color = color;
 }
 
@@ -164,6 +172,21 @@ void Hole::setBoxGuide(int index, Vec3 dir, bool active) {
     placeArrow(arrow, dir);
 }
 
+void Hole::setPlantGuide(Vec3 dir, bool active) {
+    if (!active) {
+        if (mPlantGuide) mPlantGuide->setActive(false);
+        return;
+    }
+    if (!mPlantGuide) {
+        if (!show || !dirShow) return;
+        mPlantGuide = scene().createObject("PlantGuide", show);
+        copyLook(scene(), *dirShow, *mPlantGuide);
+        paint(*mPlantGuide, kPlantGuideColor);
+    }
+    mPlantGuide->setActive(true);
+    placeArrow(*mPlantGuide, dir);
+}
+
 int Hole::beSwallow() {
     mReviveTime = 5.0f;
     mIsActive = false;
@@ -195,6 +218,79 @@ void Hole::lateUpdate() {
     updateAction();
     if (crown && crown->activeSelf()) {
         crown->transform().localEulerAngles.y += 180.0f * scene().time().deltaTime;
+    }
+    placeLabels();
+    placeLook();
+}
+
+float Hole::liftFor(float scale) {
+    return 0.002f + kLiftPerScale * std::max(0.0f, kLiftTop - scale);
+}
+
+void Hole::placeLook() {
+    if (!show) return;
+    const float s = show->transform().localScale.y;
+    if (!(s > 1e-3f)) return;
+    const float lift = liftFor(show->transform().localScale.x);
+    if (skin) skin->transform().localPosition.y = lift / s;
+    if (!pit) return;
+    pit->transform().localPosition.y = (lift + kPitLift) / s;
+    if (const engine::Camera* camera = scene().mainCamera()) {
+        // The pit's local -z towards the camera, along the ground.
+        const Vec3 toCamera =
+            camera->transform().worldPosition() - show->transform().worldPosition();
+        if (toCamera.x * toCamera.x + toCamera.z * toCamera.z > 1e-6f) {
+            pit->transform().localEulerAngles.y =
+                std::atan2(-toCamera.x, -toCamera.z) * 180.0f / engine::kPi;
+        }
+    }
+}
+
+float Hole::nameHeightFor(float scale) {
+    return std::max(1.4f, 0.9f + 0.1f * scale);
+}
+
+void Hole::placeLabels() {
+    if (!show || (!nameTxt && !crown)) return;
+    const float s = show->transform().localScale.x;
+    if (!(s > 1e-3f)) return;  // shrunk to nothing: nothing to place against
+    // While it is swallowed or comes back, the labels shrink and grow with the hole.
+    const float full = sizeForLevel(mLevel);
+    const float presence = mIsActive || full <= 0.0f ? 1.0f : std::clamp(s / full, 0.0f, 1.0f);
+    const float h = nameHeightFor(s) * presence;
+    const float gap = 0.15f * h;
+    // Never much wider than a small hole itself (the level mode's first holes are tiny).
+    const float crownWidth = std::min(kCrownToName * h, kCrownToHole * s * presence);
+
+    const Vec3 centre = show->transform().worldPosition();
+    const engine::Vec3 worldUp{0.0f, 1.0f, 0.0f};
+    Vec3 away{0.0f, 0.0f, 1.0f};  // on the ground, away from the viewer
+    Vec3 up = worldUp;            // the screen's up in the world
+    if (const engine::Camera* camera = scene().mainCamera()) {
+        const engine::Transform& ct = camera->transform();
+        const Vec3 eye = ct.worldPosition();
+        const Vec3 forward = ct.forward();
+        up = engine::normalizedOrZero(Vec3(ct.worldMatrix() * engine::Vec4(0, 1, 0, 0)));
+        // The points that show straight above the centre lie in the plane through the eye, the
+        // centre and the screen's up; away is that plane's direction along the ground.
+        const Vec3 n = glm::cross(centre - eye, up);
+        Vec3 g = glm::cross(n, worldUp);
+        if (glm::length(g) < 1e-4f) g = Vec3(forward.x, 0.0f, forward.z);
+        g = engine::normalizedOrZero(g);
+        if (glm::dot(g, forward) < 0.0f) g = -g;
+        if (glm::length(g) > 0.0f) away = g;
+        if (glm::length(up) == 0.0f) up = worldUp;
+    }
+    const Vec3 rimTop = centre + away * (kOuterRadius * s);
+    const Vec3 namePos = rimTop + up * (0.5f * h + gap);
+    if (nameTxt) {
+        nameTxt->height = h;
+        nameTxt->transform().setWorldPosition(namePos);
+    }
+    if (crown) {
+        // The crown's picture reaches about 0.6 of its width below its origin and 0.7 above.
+        crown->transform().setWorldPosition(namePos + up * (0.5f * h + gap + 0.6f * crownWidth));
+        crown->transform().localScale = Vec3(crownWidth / s);
     }
 }
 

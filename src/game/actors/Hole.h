@@ -39,8 +39,12 @@ class Hole final : public engine::Component {
     engine::Text3D* nameTxt = nullptr;
     const engine::ObjectTemplate* addScoreTemplate = nullptr;
     engine::GameObject* crown = nullptr;
-    // The ring around the dark body, in the skin colour.
+    // The ring around the pit in the skin colour, and its lip in a lighter one.
     engine::MeshRenderer* rim = nullptr;
+    engine::MeshRenderer* lip = nullptr;
+    // The rim, the lip and the pit's wall and bottom, flat on one height: the hole turns it to
+    // face the camera (the far wall shows) and lifts it over bigger holes.
+    engine::GameObject* pit = nullptr;
 
     void init(int id, const std::string& name);
     void setLevel(int level);
@@ -68,11 +72,31 @@ class Hole final : public engine::Component {
     void addBoxGuide();
     void removeBoxGuide(int index);
     void setBoxGuide(int index, Vec3 dir, bool active);
+    // The arrow towards the nearest plant still standing, made like the box arrows on first use.
+    void setPlantGuide(Vec3 dir, bool active);
+    engine::GameObject* getPlantGuide() const { return mPlantGuide; }
     // Starts shrinking to nothing; returns the level the swallower is paid.
     int beSwallow();
     void revive();
 
     void lateUpdate() override;
+
+    // The outer edge of the hole's look (the skin's ring), in units of show's scale.
+    static constexpr float kOuterRadius = 0.75f;
+    // The name's line height in world units at a show scale: it grows a little with the hole,
+    // as the camera rises with it, so that it reads about the same on screen.
+    static float nameHeightFor(float scale);
+    // The crown's width against the name's line height.
+    static constexpr float kCrownToName = 1.3f;
+    // ... and at most this much of the hole's scale.
+    static constexpr float kCrownToHole = 0.6f;
+    // World height of a hole's look over its position: this much for every unit of scale it is
+    // smaller than kLiftTop, so that the smaller of two overlapping holes is drawn over the
+    // bigger; the pit lies kPitLift over the skin.
+    static constexpr float kLiftPerScale = 0.004f;
+    static constexpr float kLiftTop = 30.0f;
+    static constexpr float kPitLift = 0.0015f;
+    static float liftFor(float scale);
 
     // Read by tests and the match controller.
     const std::vector<engine::GameObject*>& getBoxGuides() const { return mBoxGuides; }
@@ -85,6 +109,12 @@ class Hole final : public engine::Component {
     void updateAction();
     // Turns an arrow to the heading of dir and puts it 1.2 units out along it.
     static void placeArrow(engine::GameObject& arrow, Vec3 dir);
+    // Puts the name just above the rim's far edge as the camera sees it, and the crown above the
+    // name, both on the vertical screen line through the hole's centre.
+    void placeLabels();
+    // The skin and the pit a little over the ground, smaller holes over bigger ones, so that
+    // where two holes overlap the smaller lies whole on the bigger; the pit faces the camera.
+    void placeLook();
 
     int mId = 0;
     Vec3 mDir{0.0f};
@@ -103,6 +133,7 @@ class Hole final : public engine::Component {
     float mAltDirTime = 0.0f;
     GameConfig* mGameConfig;
     std::vector<engine::GameObject*> mBoxGuides;
+    engine::GameObject* mPlantGuide = nullptr;
     GameData* mGameData;
 };
 

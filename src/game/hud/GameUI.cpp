@@ -16,12 +16,15 @@
 #include "engine/ui/UiSystem.h"
 #include "game/actors/Effect.h"
 #include "game/actors/GameTip.h"
+#include "game/actors/Hole.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/data/Texts.h"
 #include "game/data/Tools.h"
 #include "game/hud/Guide.h"
+#include "game/match/LevelBuild.h"
 #include "game/match/Logic.h"
+#include "game/match/PlantField.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/sdk/SdkManager.h"
 
@@ -101,6 +104,7 @@ void GameUI::init(int mode, bool isReward) {
     mPlayerGuides.clear();
 
     showTimeTip(0);
+    mHeroLevel = 0;
     setActive(btnAddSpeed, true);
     setActive(btnMax, true);
 }
@@ -233,12 +237,30 @@ void GameUI::setPlayerGuide(int userId, float angle, bool isActive) {
     o.setActive(true);
     const float a = angle * engine::kPi / 180.0f;
     o.transform().localEulerAngles = {0.0f, 0.0f, -angle};
-    o.transform().localPosition = {350.0f * std::sin(a), 350.0f * std::cos(a) - 200.0f, 0.0f};
+    o.transform().localPosition = {kGuideCentreX + kGuideRadius * std::sin(a),
+                                   kGuideCentreY + kGuideRadius * std::cos(a), 0.0f};
 }
 
 void GameUI::swallowHole(int /*id*/, int score) {
     showTip(engine::format(Texts::current().game_swallowEnemyTip, score),
             engine::Color{1, 1, 1, 1});
+    if (audioPlayer) audioPlayer->playSwallowHole(heroLevel());
+}
+
+void GameUI::heroSwallowed(int mass) {
+    if (audioPlayer) audioPlayer->playSwallow(mass, heroLevel());
+}
+
+int GameUI::heroLevel() const {
+    if (!gameLogic || gameLogic->getHoles().empty()) return 1;
+    return gameLogic->getHoles().front()->getLevel();
+}
+
+void GameUI::watchHeroLevel() {
+    if (!gameLogic || !gameLogic->isUpdateEnable() || gameLogic->getHoles().empty()) return;
+    const int level = heroLevel();
+    if (mHeroLevel > 0 && level > mHeroLevel && audioPlayer) audioPlayer->playLevelUp(level);
+    mHeroLevel = level;
 }
 
 void GameUI::showTip(const std::string& str, engine::Color color) {
@@ -350,7 +372,45 @@ void GameUI::touchEnded(engine::Vec3 /*pt*/) {
     if (gameLogic) gameLogic->setHeroDir(engine::Vec3(0.0f));
 }
 
+void GameUI::updatePlantGuide() {
+    if (!gameLogic || gameLogic->getHoles().empty()) return;
+    Hole& hero = *gameLogic->getHoles().front();
+    const bool ordinaryLevel =
+        gameLogic->isUpdateEnable() && gameLogic->getMode() == 3 && !gameLogic->isRewardLevel();
+    const int all = gameLogic->getAllMass();
+    if (!ordinaryLevel || all <= 0) {
+        hero.setPlantGuide(engine::Vec3(0.0f), false);
+        return;
+    }
+    const engine::Vec3 at = hero.transform().localPosition;
+    int standing = 0;
+    const LevelBuild* nearest = nullptr;
+    float best = 0.0f;
+    for (int k = 0; k < PlantField::kDrawKinds; ++k) {
+        for (const LevelBuild* plant : gameLogic->drawList(k)) {
+            if (!plant->isExit) continue;
+            ++standing;
+            const float dx = plant->position.x - at.x, dz = plant->position.z - at.z;
+            const float d2 = dx * dx + dz * dz;
+            if (!nearest || d2 < best) {
+                nearest = plant;
+                best = d2;
+            }
+        }
+    }
+    const bool few = static_cast<float>(standing) < kPlantGuideShare * static_cast<float>(all);
+    if (!nearest || !few || best < 1e-8f) {
+        hero.setPlantGuide(engine::Vec3(0.0f), false);
+        return;
+    }
+    const float d = std::sqrt(best);
+    hero.setPlantGuide({(nearest->position.x - at.x) / d, 0.0f, (nearest->position.z - at.z) / d},
+                       true);
+}
+
 void GameUI::lateUpdate() {
+    watchHeroLevel();
+    updatePlantGuide();
     if (!mIsShowPlane || !plane) return;
     auto& p = plane->transform().localPosition;
     p.x -= 2000.0f * scene().time().deltaTime;

@@ -31,6 +31,11 @@ class GameUI final : public engine::Component, public TextUser {
   public:
     GameUI();
 
+    // The off-screen markers run on this circle of the canvas, facing out from its centre.
+    static constexpr float kGuideRadius = 350.0f;
+    static constexpr float kGuideCentreX = 0.0f;
+    static constexpr float kGuideCentreY = -200.0f;
+
     Logic* gameLogic = nullptr;
     // The floating stick: the base shows where a finger touched down, the knob (its child)
     // follows the finger within 57 units.
@@ -110,6 +115,8 @@ class GameUI final : public engine::Component, public TextUser {
     void addPlayerGuide(int skinId, int skinIndex, const std::string& name);
     void setPlayerGuide(int userId, float angle, bool isActive);
     void swallowHole(int id, int score);
+    // The hero swallowed a thing of this mass (a building, a prop, a plant): its sound.
+    void heroSwallowed(int mass);
     void showTip(const std::string& str, engine::Color color);
 
     // The advert buttons: a watched rewarded advert gives top speed or a level jump, once per
@@ -121,12 +128,21 @@ class GameUI final : public engine::Component, public TextUser {
 
     bool isShowPlane() const { return mIsShowPlane; }
 
+    // Below this share of the level's plants still standing, an arrow at the hero points to
+    // the nearest one.
+    static constexpr float kPlantGuideShare = 0.05f;
+
   private:
     // Touch positions are screen pixels with the third component 0.
     void touchStart(engine::Vec3 pt);
     void touchMoved(engine::Vec3 pt);
     void touchEnded(engine::Vec3 pt);
     void steerFromKeys();
+    int heroLevel() const;
+    // A level-up sound when the hero's level rose since the last frame.
+    void watchHeroLevel();
+    // On an ordinary level, the hero's arrow to the nearest plant once few are left.
+    void updatePlantGuide();
 
     GameData* mGameData;
     GameConfig* mGameConfig;
@@ -140,6 +156,7 @@ class GameUI final : public engine::Component, public TextUser {
     bool mIsShowPlane = false;
     std::vector<Guide*> mPlayerGuides;
     std::int64_t lastPlayGoldTime = 0;
+    int mHeroLevel = 0;                // the hero's level last frame; 0 before the match runs
     engine::Color mHanderColor{1.0f};  // the clear bar's fill colour as the scene made it
 };
 

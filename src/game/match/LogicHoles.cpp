@@ -255,6 +255,7 @@ void Logic::swallowBuildings(Hole& h, Turn& turn) {
                 int exp = m;
                 if (hero) exp = heroSwallowScore(m, mClock.isScoreBuff, mGameData->getScoreLevel());
                 h.addExp(exp);
+                if (hero && gameUI) gameUI->heroSwallowed(m);
                 b->setEnabled(true);
                 if (hero && mMode == 2 && gameUI && mAllMass > 0) {
                     gameUI->setScore(static_cast<float>(mCurMass) / static_cast<float>(mAllMass));

@@ -95,6 +95,7 @@ void Logic::swallowPlants(Hole& h, const Turn& turn) {
                 const float dx = plant->position.x - x, dz = plant->position.z - z;
                 if (!(dx * dx + dz * dz < r2)) continue;
                 h.addExp(exp);
+                if (hero && gameUI) gameUI->heroSwallowed(1);
                 if (mIsRewardLevel) {
                     ++mLevelReward;
                     if (gameUI) {

@@ -1,10 +1,15 @@
 #include "game/scene/HoleTemplate.h"
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -18,8 +23,16 @@ namespace game {
 namespace {
 using engine::Vec3;
 
-constexpr engine::Color kBody = ui::rgb(16, 16, 24);
-constexpr engine::Color kDepth = ui::rgb(4, 4, 8);
+// The pit's wall from its lip down to the bottom, lighter where the light still reaches.
+constexpr engine::Color kWall[] = {ui::rgb(70, 64, 92), ui::rgb(54, 49, 72), ui::rgb(40, 36, 55),
+                                   ui::rgb(29, 26, 41), ui::rgb(20, 18, 29), ui::rgb(12, 11, 18)};
+constexpr engine::Color kBottom = ui::rgb(4, 4, 8);
+// The pit's opening and the circles of its wall: each deeper circle is smaller and shifted
+// towards the viewer (local -z, the pit node is turned to face the camera) until it touches the
+// opening's near edge, so the far wall shows and the near one hides behind the rim.
+constexpr float kOpening = 0.5f;
+constexpr float kWallStep = 0.04f;
+constexpr float kLipInner = kOpening, kLipOuter = 0.515f, kRimOuter = 0.56f;
 constexpr engine::Color kGold = ui::rgb(255, 198, 40);
 constexpr engine::Color kGoldDark = ui::rgb(222, 150, 20);
 constexpr engine::Color kScore = ui::rgb(255, 236, 90);
@@ -40,6 +53,100 @@ engine::MeshRenderer& part(engine::GameObject& parent, const std::string& name, 
     r.material->color = color;
     r.castShadows = false;
     return r;
+}
+
+engine::MeshRenderer& flatPart(engine::GameObject& parent, const std::string& name,
+                               const engine::Mesh* mesh, engine::Color color) {
+    engine::Scene& scene = parent.scene();
+    engine::GameObject* o = scene.createObject(name, &parent);
+    auto& r = o->addComponent<engine::MeshRenderer>();
+    r.mesh = mesh;
+    r.material = std::make_shared<engine::Material>();
+    r.material->shader = scene.resources().shader("opaque");
+    r.material->color = color;
+    r.castShadows = false;
+    return r;
+}
+
+// A flat band between two circles on the ground, facing up: the outer one of radius ro about
+// (0, 0, -zo), the inner one of radius ri about (0, 0, -zi), the inner inside the outer. The
+// bands of one hole never overlap, so they lie at one height and never fight for depth.
+const engine::Mesh* band(engine::Resources& res, const std::string& name, float ro, float zo,
+                         float ri, float zi) {
+    if (const engine::Mesh* m = res.mesh(name)) return m;
+    auto m = std::make_unique<engine::Mesh>();
+    m->name = name;
+    constexpr int kSegments = 48;
+    auto add = [&](Vec3 a, Vec3 b, Vec3 c) {
+        // Wound to face +y.
+        if (glm::cross(b - a, c - a).y < 0.0f) std::swap(b, c);
+        const auto base = static_cast<std::uint32_t>(m->positions.size());
+        for (const Vec3& p : {a, b, c}) {
+            m->positions.push_back(p);
+            m->normals.push_back({0.0f, 1.0f, 0.0f});
+        }
+        m->indices.insert(m->indices.end(), {base, base + 1, base + 2});
+    };
+    auto at = [](float r, float z, float a) {
+        return Vec3(r * std::sin(a), 0.0f, r * std::cos(a) - z);
+    };
+    for (int k = 0; k < kSegments; ++k) {
+        const float a0 = 2.0f * engine::kPi * static_cast<float>(k) / kSegments;
+        const float a1 = 2.0f * engine::kPi * static_cast<float>(k + 1) / kSegments;
+        const Vec3 o0 = at(ro, zo, a0), o1 = at(ro, zo, a1);
+        if (ri <= 0.0f) {
+            add(Vec3(0.0f, 0.0f, -zo), o0, o1);
+            continue;
+        }
+        const Vec3 i0 = at(ri, zi, a0), i1 = at(ri, zi, a1);
+        add(o0, o1, i1);
+        add(o0, i1, i0);
+    }
+    m->recomputeBounds();
+    return res.registerMesh(std::move(m));
+}
+
+// The wall's bands and the bottom look the same in every hole: one material each for all of
+// them, so that the renderer draws a band of every hole at once. A kept material is used again
+// only while it names this scene's shader, so a later scene never sees a stale one.
+std::shared_ptr<engine::Material> pitMaterial(engine::Resources& res, std::size_t band,
+                                              engine::Color color) {
+    static std::vector<std::shared_ptr<engine::Material>> kept;
+    if (kept.size() <= band) kept.resize(band + 1);
+    const engine::Shader* shader = res.shader("opaque");
+    std::shared_ptr<engine::Material>& m = kept[band];
+    if (!m || m->shader != shader || !(m->color == color)) {
+        m = std::make_shared<engine::Material>();
+        m->shader = shader;
+        m->color = color;
+    }
+    return m;
+}
+
+// The rim in the skin's colour, its lip in a lighter one, then the pit: its wall in bands that
+// darken downwards and its bottom.
+void buildPit(engine::GameObject& show, Hole& hole) {
+    engine::Scene& scene = show.scene();
+    engine::Resources& res = scene.resources();
+    engine::GameObject* pit = scene.createObject("Pit", &show);
+    hole.pit = pit;
+    hole.rim =
+        &flatPart(*pit, "Rim", band(res, "hole/rim", kRimOuter, 0, kLipOuter, 0), {1, 1, 1, 1});
+    hole.lip =
+        &flatPart(*pit, "Lip", band(res, "hole/lip", kLipOuter, 0, kLipInner, 0), {1, 1, 1, 1});
+    float r = kOpening;
+    std::size_t k = 0;
+    for (const engine::Color& c : kWall) {
+        const float inner = r - kWallStep;
+        const std::string name = "hole/wall" + std::to_string(k);
+        flatPart(*pit, "Wall" + std::to_string(k),
+                 band(res, name, r, kOpening - r, inner, kOpening - inner), c)
+            .material = pitMaterial(res, k, c);
+        r = inner;
+        ++k;
+    }
+    flatPart(*pit, "Bottom", band(res, "hole/bottom", r, kOpening - r, 0.0f, 0.0f), kBottom)
+        .material = pitMaterial(res, k, kBottom);
 }
 
 // Gold band with four points, turning about its own vertical axis.
@@ -91,13 +198,12 @@ engine::ObjectTemplate holeTemplate() {
                 box.size = {kHoleBoxSize, 0.1f, kHoleBoxSize};
                 hole.show = show;
 
-                // Flat layers, lowest first, a little apart so that they never fight for depth.
-                hole.skin = &part(*show, "Skin", "disc", {0, 0.002f, 0}, {1.5f, 1.0f, 1.5f},
+                // The skin's picture under the rim and the pit; the hole lifts the pit a little
+                // above it (and smaller holes above bigger ones) every frame.
+                const float skinSize = 2.0f * Hole::kOuterRadius;
+                hole.skin = &part(*show, "Skin", "disc", {0, 0, 0}, {skinSize, 1.0f, skinSize},
                                   {1, 1, 1, 1}, true);
-                hole.rim =
-                    &part(*show, "Rim", "disc", {0, 0.004f, 0}, {1.08f, 1.0f, 1.08f}, {1, 1, 1, 1});
-                part(*show, "Body", "disc", {0, 0.006f, 0}, {1.0f, 1.0f, 1.0f}, kBody);
-                part(*show, "Depth", "disc", {0, 0.008f, 0}, {0.78f, 1.0f, 0.78f}, kDepth);
+                buildPit(*show, hole);
 
                 // The arrow is turned (90, a, 0) like a picture standing in the x-y plane; its
                 // mesh lies in x-z, so the inner part tips it back onto the ground.

@@ -45,6 +45,11 @@ constexpr float kTopRow = 640.0f - 18.0f - 50.0f;
 constexpr Vec2 kLeftCard{-222.0f, kTopRow};
 constexpr Vec2 kRightCard{222.0f, kTopRow};
 constexpr Vec2 kCardSize{236.0f, 100.0f};
+// The advert buttons, side by side between the markers' circle (which reaches up to about
+// y = 192) and the buff badges above them.
+constexpr Vec2 kAdvertButtonSize{144.0f, 108.0f};
+constexpr Vec2 kAdvertSpeedPos{104.0f, 258.0f};
+constexpr Vec2 kAdvertMaxPos{264.0f, 258.0f};
 
 engine::Image* picture(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                        Vec2 pos, Vec2 size, const engine::Sprite* sprite,
@@ -206,23 +211,24 @@ engine::GameObject* countdown(engine::Scene& scene, engine::GameObject* parent,
     return tip;
 }
 
-// An advert button at the bottom right: a coloured tile with its picture, the caption under
-// it and a small "video" badge in the corner.
+// An advert button: a coloured tile with its picture, the caption under it and a small "video"
+// badge in the top right corner.
 engine::GameObject* advertButton(engine::Scene& scene, engine::GameObject* parent, const char* name,
                                  Vec2 pos, engine::Color color, const engine::Sprite* icon,
                                  const std::string TextCfg::*captionKey,
                                  std::function<void()> onClick) {
-    engine::Image* tile = cardImage(scene, parent, name, pos, {156, 140}, color);
+    constexpr Vec2 kTile = kAdvertButtonSize;
+    engine::Image* tile = cardImage(scene, parent, name, pos, kTile, color);
     tile->raycastTarget = true;
     engine::GameObject* o = &tile->gameObject();
-    picture(scene, o, "Icon", {0, 16}, {68, 68}, icon);
-    caption(ui::text(scene, o, "Caption", {0, -44}, "", 30, kWhite, engine::TextAlign::Center,
-                     {150, 40}),
+    picture(scene, o, "Icon", {0, 14}, {60, 60}, icon);
+    caption(ui::text(scene, o, "Caption", {0, -34}, "", 26, kWhite, engine::TextAlign::Center,
+                     {kTile.x - 6, 36}),
             captionKey);
-    engine::GameObject* badge = ui::node(scene, o, "Video", {56, 56});
-    sliced(scene, badge, "Bg", {0, 0}, {58, 40}, art::smallPill(scene.resources()),
+    engine::GameObject* badge = ui::node(scene, o, "Video", {kTile.x / 2 - 20, kTile.y / 2 - 6});
+    sliced(scene, badge, "Bg", {0, 0}, {54, 36}, art::smallPill(scene.resources()),
            ui::rgb(236, 52, 60));
-    picture(scene, badge, "Icon", {0, 0}, {38, 38}, art::videoIcon(scene.resources()));
+    picture(scene, badge, "Icon", {0, 0}, {34, 34}, art::videoIcon(scene.resources()));
     o->addComponent<engine::Button>().onClick = std::move(onClick);
     return o;
 }
@@ -308,9 +314,9 @@ void buildHud(engine::Scene& scene, GameSceneRefs& refs) {
                              engine::TextAlign::Center, {150, 60});
 
     hud.tipSpeed =
-        buffBadge(scene, root, "TipSpeed", {248, kTopRow - 162}, ui::rgb(40, 128, 240, 0.92f),
+        buffBadge(scene, root, "TipSpeed", {248, kTopRow - 152}, ui::rgb(40, 128, 240, 0.92f),
                   art::boltIcon(res), nullptr, &hud.tipSpeedTime);
-    hud.tipScore = buffBadge(scene, root, "TipScore", {248, kTopRow - 230},
+    hud.tipScore = buffBadge(scene, root, "TipScore", {248, kTopRow - 216},
                              ui::rgb(246, 132, 30, 0.92f), nullptr, "x2", &hud.tipScoreTime);
 
     // The plane flies along its lane, from x = 1400 to -1400 (off the canvas at both ends).
@@ -318,14 +324,16 @@ void buildHud(engine::Scene& scene, GameSceneRefs& refs) {
     hud.plane =
         &picture(scene, lane, "Plane", {1400, 0}, {300, 240}, art::plane(res))->gameObject();
 
-    // Advert buttons at the bottom right, above where a native advert would sit.
+    // Advert buttons side by side at the top right, under the buffs: the off-screen markers'
+    // circle never reaches up there, so no bot's name covers them.
     AudioPlayer* audio = refs.audioPlayer;
-    hud.btnAddSpeed = advertButton(scene, root, "BtnAddSpeed", {266, -200}, ui::rgb(44, 170, 96),
-                                   art::boltIcon(res), &TextCfg::cover_btnSpeed, [&hud, audio] {
-                                       if (audio) audio->playButton();
-                                       hud.onBtnAddSpeed();
-                                   });
-    hud.btnMax = advertButton(scene, root, "BtnMax", {266, -356}, ui::rgb(150, 84, 230),
+    hud.btnAddSpeed =
+        advertButton(scene, root, "BtnAddSpeed", kAdvertSpeedPos, ui::rgb(44, 170, 96),
+                     art::boltIcon(res), &TextCfg::cover_btnSpeed, [&hud, audio] {
+                         if (audio) audio->playButton();
+                         hud.onBtnAddSpeed();
+                     });
+    hud.btnMax = advertButton(scene, root, "BtnMax", kAdvertMaxPos, ui::rgb(150, 84, 230),
                               art::growIcon(res), &TextCfg::cover_btnUpgrade, [&hud, audio] {
                                   if (audio) audio->playButton();
                                   hud.onBtnMax();
