@@ -94,17 +94,22 @@ void Scene::freeDestroyed() {
                           [](const std::unique_ptr<GameObject>& c) { return c->mDestroyed; });
         }
     }
+    // The lists keep their order, so only the entries after the first freed slot move; what is
+    // freed is mostly recent (effects), and renumbering every component would fetch them all.
     if (mComponentsFreed) {
-        std::erase(mComponents, nullptr);
-        for (size_t i = 0; i < mComponents.size(); ++i)
+        const auto first = std::find(mComponents.begin(), mComponents.end(), nullptr);
+        const auto from = static_cast<size_t>(first - mComponents.begin());
+        mComponents.erase(std::remove(first, mComponents.end(), nullptr), mComponents.end());
+        for (size_t i = from; i < mComponents.size(); ++i)
             mComponents[i]->mRegistryIndex = static_cast<long>(i);
         mComponentsFreed = false;
     }
     // Every match builds and frees thousands of buildings: the frame and renderer lists are
     // closed up too, or their empty slots would pile up match after match.
     if (mFrameSlotsFreed) {
-        size_t kept = 0;
-        for (size_t i = 0; i < mFrameComponents.size(); ++i) {
+        const auto first = std::find(mFrameComponents.begin(), mFrameComponents.end(), nullptr);
+        size_t kept = static_cast<size_t>(first - mFrameComponents.begin());
+        for (size_t i = kept; i < mFrameComponents.size(); ++i) {
             Component* c = mFrameComponents[i];
             if (!c) continue;
             c->mFrameIndex = static_cast<long>(kept);
@@ -123,8 +128,11 @@ void Scene::freeDestroyed() {
         mFrameSlotsFreed = false;
     }
     if (mRendererSlotsFreed) {
-        std::erase(mMeshRenderers, nullptr);
-        for (size_t i = 0; i < mMeshRenderers.size(); ++i)
+        const auto first = std::find(mMeshRenderers.begin(), mMeshRenderers.end(), nullptr);
+        const auto from = static_cast<size_t>(first - mMeshRenderers.begin());
+        mMeshRenderers.erase(std::remove(first, mMeshRenderers.end(), nullptr),
+                             mMeshRenderers.end());
+        for (size_t i = from; i < mMeshRenderers.size(); ++i)
             static_cast<Component*>(mMeshRenderers[i])->mFrameIndex = static_cast<long>(i);
         mRendererSlotsFreed = false;
     }

@@ -29,6 +29,7 @@ void CityGrid::viewRunners() {
     runnerViews.resize(runners.size());
     for (size_t k = 0; k < runners.size(); ++k)
         refreshRunner(k);
+    runnerViewsTaken = true;
 }
 
 void CityGrid::refreshRunner(size_t index) {
@@ -57,6 +58,7 @@ std::vector<Build*> CityGrid::takeAll() {
     out.insert(out.end(), runners.rbegin(), runners.rend());
     runners.clear();
     runnerViews.clear();
+    runnerViewsTaken = false;
     revives.clear();
     pending.clear();
     return out;

@@ -31,7 +31,9 @@ class CityGrid final {
         bool opaque = false;
     };
     std::vector<RunnerView> runnerViews;
+    bool runnerViewsTaken = false;  // this pass; a lone hole has no use for them
     void viewRunners();
+    void dropRunnerViews() { runnerViewsTaken = false; }
     void refreshRunner(size_t index);
     std::vector<engine::Vec3> revives;
     // The largest footprint radius at the start: no hole farther than that plus its own reach

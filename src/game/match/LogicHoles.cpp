@@ -149,7 +149,11 @@ float Logic::heroSpeed(const Hole& h) const {
 void Logic::updateHolePos() {
     mHeroThreats.clear();
     mHeroPrey.clear();
-    if (mMode != 3) mCity.viewRunners();
+    if (mMode != 3 && holes.size() > 1) {
+        mCity.viewRunners();
+    } else {
+        mCity.dropRunnerViews();
+    }
     for (int index = static_cast<int>(holes.size()) - 1; index >= 0; --index) {
         Hole& h = *holes[static_cast<size_t>(index)];
         if (!h.isActive()) {
@@ -283,6 +287,10 @@ void Logic::swallowBuildings(Hole& h, Turn& turn) {
     // The same tests judge() starts with, from the runners' views: a runner it would pass over
     // is not fetched at all.
     for (size_t k = 0; k < mCity.runners.size(); ++k) {
+        if (!mCity.runnerViewsTaken) {
+            judge(mCity.runners[k]);
+            continue;
+        }
         const CityGrid::RunnerView& v = mCity.runnerViews[k];
         if (!v.exists) continue;
         if (!hero) {
