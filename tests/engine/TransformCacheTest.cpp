@@ -120,3 +120,34 @@ TEST_F(Chain, AnObjectBuiltWhereAFreedOneWasStartsFromItsOwnParent) {
         EXPECT_TRUE(sameBits(c->transform().worldMatrix(), fresh(*c))) << i;
     }
 }
+
+namespace {
+// The rotation as three axis rotations and two products, every one of them made.
+Mat4 rotatedThreeTimes(const Vec3& e) {
+    const Mat4 id(1.0f);
+    return glm::rotate(id, e.y * kDeg2Rad, Vec3(0, 1, 0)) *
+           glm::rotate(id, e.x * kDeg2Rad, Vec3(1, 0, 0)) *
+           glm::rotate(id, e.z * kDeg2Rad, Vec3(0, 0, 1));
+}
+}  // namespace
+
+// Rotations by zero are skipped; the matrix must still be the very one the full product gives,
+// signs of zeros included, or drawn and cached positions would drift from what the game computed.
+TEST(EulerMatrix, EqualsTheFullProductBitForBit) {
+    std::vector<float> angles{0.0f,  -0.0f, 90.0f, -90.0f, 180.0f, -180.0f, 270.0f,  360.0f,
+                              45.0f, 37.0f, 60.0f, 1e-3f,  -5.0f,  5.0f,    -33.25f, 1e6f};
+    for (int i = 0; i < 60; ++i)
+        angles.push_back(static_cast<float>(i) * 6.173f - 180.0f);
+    for (float x : angles) {
+        for (float y : angles) {
+            for (float z : {0.0f, -0.0f, 30.0f, -90.0f}) {
+                const Vec3 e(x, y, z);
+                ASSERT_TRUE(sameBits(eulerToMatrix(e), rotatedThreeTimes(e)))
+                    << x << " " << y << " " << z;
+                const Vec3 f(z, x, y);
+                ASSERT_TRUE(sameBits(eulerToMatrix(f), rotatedThreeTimes(f)))
+                    << z << " " << x << " " << y;
+            }
+        }
+    }
+}
