@@ -21,6 +21,7 @@ void GameObject::setActive(bool active) {
     if (mActive == active || mDestroyed) return;
     const bool wasActive = activeInHierarchy();
     mActive = active;
+    refreshActiveInHierarchy();
     if (!wasActive && activeInHierarchy()) onBecameActive();
 }
 
@@ -30,6 +31,24 @@ void GameObject::onBecameActive() {
         mScene->becameRunnable(*c);
     for (auto& child : mChildren) {
         if (child->mActive && !child->mDestroyed) child->onBecameActive();
+    }
+}
+
+void GameObject::refreshActiveInHierarchy() {
+    const bool now = mActive && !mDestroyed && (!mParent || mParent->mActiveInHierarchy);
+    if (now == mActiveInHierarchy) return;
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->mActiveInHierarchy = now;
+        for (auto& c : o->mComponents)
+            mScene->runnableChanged(*c);
+        for (auto& child : o->mChildren) {
+            // An inactive or destroyed child's subtree is off either way.
+            if (child->mActive && !child->mDestroyed && child->mActiveInHierarchy != now)
+                stack.push_back(child.get());
+        }
     }
 }
 
@@ -47,6 +66,7 @@ void GameObject::setParent(GameObject& parent) {
     siblings.erase(it);
     mParent = &parent;
     parent.mChildren.push_back(std::move(self));
+    refreshActiveInHierarchy();
     if (!wasActive && activeInHierarchy()) onBecameActive();
 }
 

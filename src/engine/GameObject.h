@@ -30,12 +30,8 @@ class GameObject final {
 
     bool activeSelf() const { return mActive; }
     // Active itself and every ancestor active, and not destroyed.
-    bool activeInHierarchy() const {
-        for (const GameObject* o = this; o; o = o->mParent) {
-            if (!o->mActive || o->mDestroyed) return false;
-        }
-        return true;
-    }
+    // Kept up to date by setActive, setParent and destroy, so the frame never walks parents.
+    bool activeInHierarchy() const { return mActiveInHierarchy; }
     void setActive(bool active);
     bool isDestroyed() const { return mDestroyed; }
 
@@ -89,12 +85,16 @@ class GameObject final {
 
     void attach(std::unique_ptr<Component> component);
     void onBecameActive();
+    // Sets activeInHierarchy over this subtree after a change of this object or its parent, and
+    // tells the scene which frame slots can run.
+    void refreshActiveInHierarchy();
 
     Scene* mScene;
     std::string mName;
     Transform mTransform;
     bool mActive = true;
     bool mDestroyed = false;
+    bool mActiveInHierarchy = true;
     GameObject* mParent = nullptr;
     std::vector<std::unique_ptr<GameObject>> mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;

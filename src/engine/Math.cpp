@@ -1,14 +1,25 @@
 #include "engine/Math.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
+namespace {
+bool isPlusZero(float v) {
+    return std::bit_cast<std::uint32_t>(v) == 0u;
+}
+}  // namespace
+
 Mat4 eulerToMatrix(const Vec3& e) {
+    // A rotation by +0 comes out as exactly the identity (cos 1, sin +0), so it is not made;
+    // the products stay, as they may turn a -0 into a 0 that the game then reads.
     const Mat4 id(1.0f);
-    const Mat4 ry = glm::rotate(id, e.y * kDeg2Rad, Vec3(0, 1, 0));
-    const Mat4 rx = glm::rotate(id, e.x * kDeg2Rad, Vec3(1, 0, 0));
-    const Mat4 rz = glm::rotate(id, e.z * kDeg2Rad, Vec3(0, 0, 1));
+    if (isPlusZero(e.x) && isPlusZero(e.y) && isPlusZero(e.z)) return id;
+    const Mat4 ry = isPlusZero(e.y) ? id : glm::rotate(id, e.y * kDeg2Rad, Vec3(0, 1, 0));
+    const Mat4 rx = isPlusZero(e.x) ? id : glm::rotate(id, e.x * kDeg2Rad, Vec3(1, 0, 0));
+    const Mat4 rz = isPlusZero(e.z) ? id : glm::rotate(id, e.z * kDeg2Rad, Vec3(0, 0, 1));
     return ry * rx * rz;
 }
 

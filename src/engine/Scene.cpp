@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Camera.h"
+#include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "engine/RenderBackend.h"
 #include "engine/Resources.h"
@@ -34,6 +35,7 @@ GameObject* Scene::createObject(std::string name, GameObject* parent) {
     auto child = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* raw = child.get();
     raw->mParent = &p;
+    raw->mActiveInHierarchy = p.mActiveInHierarchy;
     p.mChildren.push_back(std::move(child));
     return raw;
 }
@@ -57,6 +59,11 @@ void Scene::destroy(GameObject* object) {
         GameObject* cur = stack.back();
         stack.pop_back();
         cur->mDestroyed = true;
+        if (cur->mActiveInHierarchy) {
+            cur->mActiveInHierarchy = false;
+            for (auto& c : cur->mComponents)
+                runnableChanged(*c);
+        }
         for (const auto& child : cur->mChildren)
             stack.push_back(child.get());
     }
@@ -87,31 +94,45 @@ void Scene::freeDestroyed() {
                           [](const std::unique_ptr<GameObject>& c) { return c->mDestroyed; });
         }
     }
+    // The lists keep their order, so only the entries after the first freed slot move; what is
+    // freed is mostly recent (effects), and renumbering every component would fetch them all.
     if (mComponentsFreed) {
-        std::erase(mComponents, nullptr);
-        for (size_t i = 0; i < mComponents.size(); ++i)
+        const auto first = std::find(mComponents.begin(), mComponents.end(), nullptr);
+        const auto from = static_cast<size_t>(first - mComponents.begin());
+        mComponents.erase(std::remove(first, mComponents.end(), nullptr), mComponents.end());
+        for (size_t i = from; i < mComponents.size(); ++i)
             mComponents[i]->mRegistryIndex = static_cast<long>(i);
         mComponentsFreed = false;
     }
     // Every match builds and frees thousands of buildings: the frame and renderer lists are
     // closed up too, or their empty slots would pile up match after match.
     if (mFrameSlotsFreed) {
-        size_t kept = 0;
-        for (size_t i = 0; i < mFrameComponents.size(); ++i) {
+        const auto first = std::find(mFrameComponents.begin(), mFrameComponents.end(), nullptr);
+        size_t kept = static_cast<size_t>(first - mFrameComponents.begin());
+        for (size_t i = kept; i < mFrameComponents.size(); ++i) {
             Component* c = mFrameComponents[i];
             if (!c) continue;
             c->mFrameIndex = static_cast<long>(kept);
             mFrameComponents[kept] = c;
-            mFrameEnabled[kept] = mFrameEnabled[i];
+            mFrameRunnable[kept] = mFrameRunnable[i];
+            mFrameAsleep[kept] = mFrameAsleep[i];
+            mFrameSleepLeft[kept] = mFrameSleepLeft[i];
+            mFrameSkipPass[kept] = mFrameSkipPass[i];
             ++kept;
         }
         mFrameComponents.resize(kept);
-        mFrameEnabled.resize(kept);
+        mFrameRunnable.resize(kept);
+        mFrameAsleep.resize(kept);
+        mFrameSleepLeft.resize(kept);
+        mFrameSkipPass.resize(kept);
         mFrameSlotsFreed = false;
     }
     if (mRendererSlotsFreed) {
-        std::erase(mMeshRenderers, nullptr);
-        for (size_t i = 0; i < mMeshRenderers.size(); ++i)
+        const auto first = std::find(mMeshRenderers.begin(), mMeshRenderers.end(), nullptr);
+        const auto from = static_cast<size_t>(first - mMeshRenderers.begin());
+        mMeshRenderers.erase(std::remove(first, mMeshRenderers.end(), nullptr),
+                             mMeshRenderers.end());
+        for (size_t i = from; i < mMeshRenderers.size(); ++i)
             static_cast<Component*>(mMeshRenderers[i])->mFrameIndex = static_cast<long>(i);
         mRendererSlotsFreed = false;
     }
@@ -148,9 +169,18 @@ void Scene::runFrame(float dt) {
 void Scene::runPass(bool late) {
     mInPass = true;
     ++mPassId;
+    const auto bit = static_cast<unsigned char>(late ? FrameHooks::Late : FrameHooks::Update);
+    const float dt = mTime.deltaTime;
     const size_t n = mFrameComponents.size();
     for (size_t i = 0; i < n; ++i) {
-        if (!mFrameEnabled[i]) continue;
+        if (!(mFrameRunnable[i] & bit)) continue;
+        if (mFrameAsleep[i]) {
+            // The countdown runs where the component would have run, from these lists alone.
+            if (!late || mFrameSkipPass[i] == mPassId) continue;
+            mFrameSleepLeft[i] -= dt;
+            if (mFrameSleepLeft[i] > 0.0f) continue;
+            mFrameAsleep[i] = 0;
+        }
         Component* c = mFrameComponents[i];
         if (!c || !c->mEnabled || c->mSkipPass == mPassId || !c->mAwoken) continue;
         if (!c->mObject->activeInHierarchy()) continue;
@@ -171,10 +201,14 @@ void Scene::runPass(bool late) {
 void Scene::registerComponent(Component& c) {
     c.mRegistryIndex = static_cast<long>(mComponents.size());
     mComponents.push_back(&c);
-    if (c.mFrameHooks) {
+    if (c.mHooks != FrameHooks::None) {
         c.mFrameIndex = static_cast<long>(mFrameComponents.size());
         mFrameComponents.push_back(&c);
-        mFrameEnabled.push_back(c.mEnabled ? 1 : 0);
+        mFrameRunnable.push_back(
+            c.mEnabled && c.mObject->mActiveInHierarchy ? static_cast<unsigned char>(c.mHooks) : 0);
+        mFrameAsleep.push_back(0);
+        mFrameSleepLeft.push_back(0.0f);
+        mFrameSkipPass.push_back(-1);
     } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
         mCameras.push_back(cam);
     } else if (auto* r = dynamic_cast<MeshRenderer*>(&c)) {
@@ -191,10 +225,11 @@ void Scene::unregisterComponent(Component& c) {
     }
     c.mRegistryIndex = -1;
     const auto slot = static_cast<size_t>(c.mFrameIndex);
-    if (c.mFrameHooks) {
+    if (c.mHooks != FrameHooks::None) {
         if (c.mFrameIndex >= 0 && slot < mFrameComponents.size() && mFrameComponents[slot] == &c) {
             mFrameComponents[slot] = nullptr;
-            mFrameEnabled[slot] = 0;
+            mFrameRunnable[slot] = 0;
+            mFrameAsleep[slot] = 0;
             mFrameSlotsFreed = true;
         }
     } else if (c.mFrameIndex >= 0 && slot < mMeshRenderers.size() && mMeshRenderers[slot] == &c) {
@@ -207,17 +242,55 @@ void Scene::unregisterComponent(Component& c) {
     if (c.mAwakeQueued) std::erase(mPendingAwake, &c);
 }
 
-void Scene::enabledChanged(Component& c) {
+long Scene::frameSlot(const Component& c) const {
     const auto slot = static_cast<size_t>(c.mFrameIndex);
-    if (c.mFrameHooks && c.mFrameIndex >= 0 && slot < mFrameComponents.size() &&
+    if (c.mHooks != FrameHooks::None && c.mFrameIndex >= 0 && slot < mFrameComponents.size() &&
         mFrameComponents[slot] == &c) {
-        mFrameEnabled[slot] = c.mEnabled ? 1 : 0;
+        return c.mFrameIndex;
     }
+    return -1;
+}
+
+void Scene::runnableChanged(Component& c) {
+    const long slot = frameSlot(c);
+    if (slot < 0) return;
+    mFrameRunnable[static_cast<size_t>(slot)] =
+        c.mEnabled && c.mObject->mActiveInHierarchy ? static_cast<unsigned char>(c.mHooks) : 0;
+}
+
+void Scene::sleep(Component& c, float seconds) {
+    const long slot = frameSlot(c);
+    if (slot < 0 ||
+        !(static_cast<unsigned char>(c.mHooks) & static_cast<unsigned char>(FrameHooks::Late))) {
+        log("Scene: a component without a late hook cannot sleep; it stays awake");
+        return;
+    }
+    mFrameAsleep[static_cast<size_t>(slot)] = 1;
+    mFrameSleepLeft[static_cast<size_t>(slot)] = seconds;
+}
+
+void Scene::wake(Component& c) {
+    const long slot = frameSlot(c);
+    if (slot >= 0) mFrameAsleep[static_cast<size_t>(slot)] = 0;
+}
+
+bool Scene::isAsleep(const Component& c) const {
+    const long slot = frameSlot(c);
+    return slot >= 0 && mFrameAsleep[static_cast<size_t>(slot)];
+}
+
+float Scene::sleepLeft(const Component& c) const {
+    const long slot = frameSlot(c);
+    return slot >= 0 ? mFrameSleepLeft[static_cast<size_t>(slot)] : 0.0f;
 }
 
 void Scene::becameRunnable(Component& c) {
     // Whatever becomes runnable during a pass waits for the next pass.
-    if (mInPass) c.mSkipPass = mPassId;
+    if (mInPass) {
+        c.mSkipPass = mPassId;
+        const long slot = frameSlot(c);
+        if (slot >= 0) mFrameSkipPass[static_cast<size_t>(slot)] = mPassId;
+    }
     if (c.mAwoken || c.mAwakeQueued) return;
     if (mAwakeHolds > 0) {
         c.mAwakeQueued = true;

@@ -108,15 +108,27 @@ class Scene final {
     // Awakes (or queues, under a hold) the components of an object newly active in the hierarchy.
     void becameRunnable(Component& c);
     void runPass(bool late);
-    void enabledChanged(Component& c);
+    // The component's enabled flag or its object's activity changed.
+    void runnableChanged(Component& c);
+    // The frame slot of a component with frame hooks, or -1.
+    long frameSlot(const Component& c) const;
+    void sleep(Component& c, float seconds);
+    void wake(Component& c);
+    bool isAsleep(const Component& c) const;
+    float sleepLeft(const Component& c) const;
 
     std::unique_ptr<GameObject> mRoot;
     std::vector<Component*> mComponents;
     std::vector<Component*>
         mFrameComponents;  // those with update()/lateUpdate(); what a pass visits
-    // Enabled flags beside the list, so that a pass skips the thousands of sleeping buildings
-    // without touching their memory.
-    std::vector<char> mFrameEnabled;
+    // Enabled-and-active flags beside the list, so that a pass skips the thousands of sleeping
+    // buildings without touching their memory.
+    // Per slot: the component's FrameHooks bits while it is enabled and active, else 0.
+    std::vector<unsigned char> mFrameRunnable;
+    // Per slot: asleep, the countdown, and the pass in which it became runnable (skipped).
+    std::vector<unsigned char> mFrameAsleep;
+    std::vector<float> mFrameSleepLeft;
+    std::vector<long> mFrameSkipPass;
     std::vector<MeshRenderer*> mMeshRenderers;
     std::vector<Component*> mPendingAwake;
     std::vector<Camera*> mCameras;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Math.h"
 
 namespace engine {
@@ -7,6 +9,11 @@ namespace engine {
 class GameObject;
 
 // Local placement of an object relative to its parent. World values are computed on demand.
+//
+// The fields are public and written all over the game, so the matrices are cached against the
+// values they were made from: a call recomputes the local matrix only when a field's bits
+// changed, and the world matrix only when the local one or the parent's world matrix did. The
+// cached values are exactly what a fresh computation gives.
 class Transform final {
   public:
     explicit Transform(GameObject& owner) : mOwner(&owner) {}
@@ -17,8 +24,8 @@ class Transform final {
     Vec3 localEulerAngles{0.0f};  // degrees, applied z, x, y
     Vec3 localScale{1.0f};
 
-    Mat4 localMatrix() const { return trs(localPosition, localEulerAngles, localScale); }
-    Mat4 worldMatrix() const;
+    Mat4 localMatrix() const { return cachedLocal(); }
+    Mat4 worldMatrix() const { return cachedWorld(); }
     Vec3 worldPosition() const;
     void setWorldPosition(const Vec3& world);
     // Product of the scales up the hierarchy (exact when no rotated parent scales unevenly).
@@ -32,7 +39,21 @@ class Transform final {
     GameObject& gameObject() const { return *mOwner; }
 
   private:
+    const Mat4& cachedLocal() const;
+    const Mat4& cachedWorld() const;
+
     GameObject* mOwner;
+
+    // Cache. mStamp changes whenever mWorld does, so that children see it without comparing
+    // matrices; stamps come from one process-wide counter and are never reused.
+    mutable Vec3 mCachedPosition{0.0f}, mCachedEuler{0.0f}, mCachedScale{1.0f};
+    mutable Mat4 mLocal{1.0f};
+    mutable Mat4 mWorld{1.0f};
+    mutable std::uint64_t mStamp = 0;        // 0: nothing cached yet
+    mutable std::uint64_t mLocalStamp = 0;   // the local matrix mWorld was made from
+    mutable std::uint64_t mParentStamp = 0;  // the parent's stamp mWorld was made from
+    mutable const Transform* mCachedParent = nullptr;
+    mutable bool mLocalKnown = false;
 };
 
 }  // namespace engine

@@ -29,6 +29,7 @@ void Build::init(Vec3 position, Vec3 rotation, Vec3 scale, int mass,
     t.localPosition = sPosition;
     t.localEulerAngles = sRotation;
     t.localScale = sScale;
+    stopSleeping();
     mRunSpeed = runSpeed;
     mMass = mass;
     mTurnings = turnings;
@@ -92,6 +93,7 @@ void Build::beSwallow(bool isRevive) {
 }
 
 void Build::revive() {
+    stopSleeping();
     destPos = sPosition;
     offsetPos = (sPosition - Vec3(sPosition.x, 0.0f, sPosition.z)) / 10.0f;
     isMove = true;
@@ -109,6 +111,22 @@ void Build::lateUpdate() {
     updateRun();
     updateRevive();
     updateAction();
+    sleepIfWaiting();
+}
+
+void Build::sleepIfWaiting() {
+    // The scene counts the time down exactly as updateRevive would, frame by frame.
+    if (!mSleeping && isStartRevive && !mIsRun && !isMove && !isScale && !mIsShake) {
+        sleepFor(reviveTime);
+        mSleeping = asleep();
+    }
+}
+
+void Build::stopSleeping() {
+    if (!mSleeping) return;
+    reviveTime = sleepLeft();
+    mSleeping = false;
+    wake();
 }
 
 void Build::updateRun() {
@@ -136,7 +154,13 @@ void Build::updateRun() {
 
 void Build::updateRevive() {
     if (!isStartRevive) return;
-    reviveTime -= scene().time().deltaTime;
+    if (mSleeping) {
+        // Woken by the scene: its countdown went on where this one stopped.
+        mSleeping = false;
+        reviveTime = sleepLeft();
+    } else {
+        reviveTime -= scene().time().deltaTime;
+    }
     if (reviveTime <= 0.0f) {
         isStartRevive = false;
         revive();

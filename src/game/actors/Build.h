@@ -19,6 +19,7 @@ using engine::Vec3;
 // swallowed and rises again after a while in the classic mode.
 class Build final : public engine::Component {
   public:
+    Build() : engine::Component(engine::FrameHooks::Late) {}
     void init(Vec3 position, Vec3 rotation, Vec3 scale, int mass, const std::vector<Vec3>& turnings,
               float runSpeed);
 
@@ -39,13 +40,16 @@ class Build final : public engine::Component {
     int currTurn() const { return mCurrTurn; }
     float getOpacity() const { return opacity; }
     bool isReviving() const { return isStartRevive; }
-    float getReviveTime() const { return reviveTime; }
+    float getReviveTime() const { return mSleeping ? sleepLeft() : reviveTime; }
     int getRecordMass() const { return mMass; }
 
   private:
     void updateRun();
     void updateRevive();
     void updateAction();
+    // A swallowed building with nothing to animate waits for its revival asleep, off the frame.
+    void sleepIfWaiting();
+    void stopSleeping();
 
     int mMass = 0;
     float mRunSpeed = 0.0f;
@@ -59,6 +63,7 @@ class Build final : public engine::Component {
     bool mIsExist = true;
     float reviveTime = 0.0f;
     bool isStartRevive = false;
+    bool mSleeping = false;  // the scene counts reviveTime down (sleepFor)
     Vec3 mBfShakeRotation{0.0f};
     bool isMove = false;
     bool isScale = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Transform.h"
 #include "game/actors/Build.h"
 
 namespace game {
@@ -24,6 +25,19 @@ bool CityGrid::addStanding(const MapGrid& grid, Build* build, engine::Vec3 posit
     return inside;
 }
 
+void CityGrid::viewRunners() {
+    runnerViews.resize(runners.size());
+    for (size_t k = 0; k < runners.size(); ++k)
+        refreshRunner(k);
+    runnerViewsTaken = true;
+}
+
+void CityGrid::refreshRunner(size_t index) {
+    const Build* b = runners[index];
+    const engine::Vec3 p = b->transform().localPosition;
+    runnerViews[index] = {p.x, p.z, b->isExist(), b->getOpacity() == 1.0f};
+}
+
 int CityGrid::measure() {
     int mass = 0;
     maxReach = 0.0f;
@@ -43,6 +57,8 @@ std::vector<Build*> CityGrid::takeAll() {
     }
     out.insert(out.end(), runners.rbegin(), runners.rend());
     runners.clear();
+    runnerViews.clear();
+    runnerViewsTaken = false;
     revives.clear();
     pending.clear();
     return out;

@@ -21,6 +21,20 @@ class CityGrid final {
     std::vector<BuildData> pending;  // records not yet built, in file order
     GridCells<Build> statics;        // standing buildings by cell, their own hooks off
     std::vector<Build*> runners;     // moving buildings
+    // What the hole pass tests first about each runner, beside the list, so that ten holes do
+    // not each fetch hundreds of buildings to find them gone or far. Taken at the start of the
+    // pass (runners move in their own frame hook, after it) and kept up to date as the pass
+    // swallows or fades one (refreshRunner).
+    struct RunnerView {
+        float x = 0.0f, z = 0.0f;
+        bool exists = false;
+        bool opaque = false;
+    };
+    std::vector<RunnerView> runnerViews;
+    bool runnerViewsTaken = false;  // this pass; a lone hole has no use for them
+    void viewRunners();
+    void dropRunnerViews() { runnerViewsTaken = false; }
+    void refreshRunner(size_t index);
     std::vector<engine::Vec3> revives;
     // The largest footprint radius at the start: no hole farther than that plus its own reach
     // from a building can touch it.

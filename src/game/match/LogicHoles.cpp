@@ -149,6 +149,11 @@ float Logic::heroSpeed(const Hole& h) const {
 void Logic::updateHolePos() {
     mHeroThreats.clear();
     mHeroPrey.clear();
+    if (mMode != 3 && holes.size() > 1) {
+        mCity.viewRunners();
+    } else {
+        mCity.dropRunnerViews();
+    }
     for (int index = static_cast<int>(holes.size()) - 1; index >= 0; --index) {
         Hole& h = *holes[static_cast<size_t>(index)];
         if (!h.isActive()) {
@@ -280,8 +285,22 @@ void Logic::swallowBuildings(Hole& h, Turn& turn) {
             }
         }
     };
-    for (Build* b : mCity.runners)
-        judge(b);
+    // The same tests judge() starts with, from the runners' views: a runner it would pass over
+    // is not fetched at all.
+    for (size_t k = 0; k < mCity.runners.size(); ++k) {
+        if (!mCity.runnerViewsTaken) {
+            judge(mCity.runners[k]);
+            continue;
+        }
+        const CityGrid::RunnerView& v = mCity.runnerViews[k];
+        if (!v.exists) continue;
+        if (!hero) {
+            const float fx = x - v.x, fz = z - v.z;
+            if (fx * fx + fz * fz > farLimit2 && v.opaque) continue;
+        }
+        judge(mCity.runners[k]);
+        mCity.refreshRunner(k);
+    }
     const MapGrid::Span span = mGrid.around(x, z, r);
     for (int i = span.i0; i <= span.i1; ++i) {
         for (int j = span.j0; j <= span.j1; ++j) {

@@ -157,6 +157,44 @@ TEST_F(BuildFixture, FallsInFiveFramesAndRisesAfterAHundredSecondsInClassic) {
     EXPECT_FALSE(b.enabled());  // a standing building goes back to sleep
 }
 
+// A waiting building leaves the frame asleep; one still shaking when it falls waits awake until
+// the shake ends. Both rise in the frame a building counting the time itself would.
+TEST_F(BuildFixture, WaitsForItsRevivalAsleepAndRisesOnTheSameFrame) {
+    for (bool shaking : {false, true}) {
+        Build& b = make();
+        b.init({2, 5, 3}, {0, 0, 0}, {5, 10, 5}, 1, {}, 0);
+        if (shaking) b.shake();
+        b.beSwallow(true);
+        frames(5);
+        EXPECT_TRUE(b.isReviving()) << shaking;
+        EXPECT_EQ(b.asleep(), !shaking);
+        float own = 100.0f;
+        int frame = 0;
+        float lastDt = 0.0f;
+        while (b.isReviving() && frame < 100000) {
+            const float dt = frame % 3 == 0 ? 1.0f / 60.0f : 1.0f / 30.0f;
+            scene.runFrame(dt);
+            own -= dt;
+            ++frame;
+            lastDt = dt;
+            if (b.isReviving()) {
+                EXPECT_EQ(b.getReviveTime(), own) << shaking << " " << frame;
+            }
+            if (frame == 20) {
+                EXPECT_TRUE(b.asleep()) << shaking;
+            }
+        }
+        EXPECT_LE(own, 0.0f);
+        EXPECT_GT(own + lastDt, 0.0f) << shaking;  // rose in the first frame the time ran out
+        EXPECT_FALSE(b.asleep());
+        frames(10);
+        EXPECT_TRUE(b.isExist());
+        EXPECT_EQ(b.transform().localScale, Vec3(5, 10, 5));
+        EXPECT_EQ(b.transform().localEulerAngles, Vec3(0.0f));
+        EXPECT_FALSE(b.enabled());
+    }
+}
+
 TEST_F(BuildFixture, InClearModeASwallowedBuildingNeverComesBack) {
     Build& b = make();
     b.init({0, 0, 0}, {0, 0, 0}, {5, 5, 5}, 1, {}, 0);

@@ -4,6 +4,8 @@
 #include "engine/Log.h"
 #include "engine/ui/Bar.h"
 #include "engine/ui/Text.h"
+#include "game/actors/Build.h"
+#include "game/actors/Hole.h"
 
 using testing_support::LogicFixture;
 using namespace engine;
@@ -141,4 +143,49 @@ TEST_F(LogicFixture, RewardLevelIsTwiceTheSizeWithThirtySeconds) {
     // Classic and clear modes are never reward levels, whatever the stored level.
     startMatch(1, 4);
     EXPECT_FALSE(logic().isRewardLevel());
+}
+
+// The holes see a runner where it has driven to by this frame, and one swallowed by a hole is
+// gone for the holes after it in the same pass.
+TEST_F(LogicFixture, ARunnerIsSwallowedWhereItDroveToAndCountedOnce) {
+    writeMap(R"({"revives":[{"x":1,"y":0.01,"z":2}],"builds":[)"
+             R"({"name":"house","position":{"x":-40,"y":0,"z":-40},"speed":20,"mass":3,)"
+             R"("turnings":[{"x":-40,"y":0,"z":-40},{"x":-40,"y":0,"z":40}]},)"
+             // Far from every hole, so that the match goes on once the runner is gone.
+             R"({"name":"house","position":{"x":0,"y":0,"z":45},"mass":3,"turnings":[]})"
+             "]}");
+    build();
+    startMatch(1);
+    runUntilStarted();
+    ASSERT_EQ(logic().runBuilds().size(), 1u);
+    game::Build* runner = logic().runBuilds()[0];
+    const auto& holes = logic().getHoles();
+    ASSERT_GE(holes.size(), 3u);
+    // Two big bots side by side on the runner's road, everyone else far away.
+    for (size_t k = 0; k < holes.size(); ++k) {
+        holes[k]->setLevel(k == 1 || k == 2 ? 12 : 1);
+    }
+    auto place = [&] {
+        for (size_t k = 0; k < holes.size(); ++k) {
+            const float x = k == 1 ? -40.0f : k == 2 ? -39.5f : 40.0f;
+            const float z = k == 1 || k == 2 ? 20.0f : -40.0f + 8.0f * static_cast<float>(k);
+            holes[k]->transform().localPosition = {x, 0.01f, z};
+        }
+    };
+    const int before1 = holes[1]->getAllExp(), before2 = holes[2]->getAllExp();
+    // The hero, which looks at every runner, sits out: only the bots, which pass over far ones,
+    // judge the runner.
+    holes[0]->beSwallow();
+    int frames = 0;
+    for (; runner->isExist() && frames < 600 && logic().isUpdateEnable(); ++frames) {
+        holes[0]->setReveiveTime(5.0f);
+        place();
+        frame();
+    }
+    ASSERT_TRUE(logic().isUpdateEnable());
+    ASSERT_FALSE(runner->isExist());
+    EXPECT_GT(frames, 60);  // it had to drive there first
+    EXPECT_GT(runner->transform().localPosition.z, 0.0f);
+    EXPECT_EQ(logic().getCurMass(), 3);
+    EXPECT_EQ(holes[1]->getAllExp() - before1 + holes[2]->getAllExp() - before2, 3);
 }
