@@ -1,5 +1,6 @@
 #include "engine/Mesh.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -157,6 +158,48 @@ std::unique_ptr<Mesh> makeProceduralMesh(std::string_view name) {
     m->id = nextMeshId();
     m->recomputeBounds();
     return m;
+}
+
+std::uint64_t Mesh::newId() {
+    return nextMeshId();
+}
+
+std::unique_ptr<Mesh> mergeMeshes(std::string name, const std::vector<MeshPiece>& pieces) {
+    auto out = std::make_unique<Mesh>();
+    out->name = std::move(name);
+    for (const MeshPiece& p : pieces) {
+        if (!p.mesh || p.mesh->positions.empty() ||
+            p.mesh->normals.size() != p.mesh->positions.size())
+            continue;
+        bool usable = std::all_of(p.mesh->indices.begin(), p.mesh->indices.end(),
+                                  [&](std::uint32_t i) { return i < p.mesh->positions.size(); });
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                usable = usable && std::isfinite(p.matrix[c][r]);
+        if (!usable) continue;
+        // Normals go through the cofactor matrix (the inverse transpose up to a factor), as the
+        // renderer does for whole objects, turned outward again for a mirroring matrix.
+        const glm::mat3 m(p.matrix);
+        const glm::mat3 cof(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
+        const float s = glm::dot(m[0], cof[0]) < 0.0f ? -1.0f : 1.0f;
+        const auto base = static_cast<std::uint32_t>(out->positions.size());
+        for (size_t i = 0; i < p.mesh->positions.size(); ++i) {
+            out->positions.push_back(Vec3(p.matrix * Vec4(p.mesh->positions[i], 1.0f)));
+            out->normals.push_back(normalizedOrZero(s * (cof * p.mesh->normals[i])));
+            out->colors.push_back(p.color);
+        }
+        // A mirroring matrix turns the winding over too: swap two corners to keep faces outward.
+        const auto& in = p.mesh->indices;
+        for (size_t t = 0; t + 2 < in.size(); t += 3) {
+            out->indices.push_back(base + in[t]);
+            out->indices.push_back(base + in[s < 0.0f ? t + 2 : t + 1]);
+            out->indices.push_back(base + in[s < 0.0f ? t + 1 : t + 2]);
+        }
+    }
+    if (out->positions.empty()) return nullptr;
+    out->id = nextMeshId();
+    out->recomputeBounds();
+    return out;
 }
 
 }  // namespace engine
