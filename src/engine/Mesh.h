@@ -35,7 +35,9 @@ struct MeshPiece {
 
 // The pieces baked into one mesh with its own id, coloured per vertex, so that a shape made of
 // many parts is one object for the renderer. Normals follow each matrix (non-uniform scales
-// included); a piece without vertices, with indices out of range or with a non-finite matrix is
+// included). Triangles that lie wholly inside another piece that is a closed convex solid (a box,
+// a cylinder, a sphere) are left out: they cannot be seen while the mesh is opaque. A piece
+// without vertices, with indices out of range or with a non-finite matrix is
 // left out. Null when nothing is left.
 std::unique_ptr<Mesh> mergeMeshes(std::string name, const std::vector<MeshPiece>& pieces);
 

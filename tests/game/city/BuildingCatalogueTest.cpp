@@ -234,7 +234,8 @@ TEST(BuildingCatalogue, RealCataloguePartsStayOverTheFootprint) {
         std::vector<engine::MeshRenderer*> drawers;
         obj->getComponentsInChildren(drawers);
         // One baked body for the opaque parts, one drawer per see-through part; the body holds
-        // every vertex of the parts it replaces, and its bounds are theirs together.
+        // the vertices of the parts it replaces (less those hidden inside other parts), and its
+        // bounds are theirs together.
         size_t seeThrough = 0, vertices = 0;
         Vec3 lo(1e9f), hi(-1e9f);
         for (const auto& part : e["parts"]) {
@@ -258,7 +259,8 @@ TEST(BuildingCatalogue, RealCataloguePartsStayOverTheFootprint) {
         ASSERT_EQ(drawers.size(), seeThrough + 1) << name;
         const engine::Mesh* body = drawers[0]->mesh;
         EXPECT_EQ(&drawers[0]->gameObject(), obj) << name;
-        EXPECT_EQ(body->positions.size(), vertices) << name;
+        EXPECT_LE(body->positions.size(), vertices) << name;
+        EXPECT_GT(body->positions.size(), vertices / 3) << name;
         EXPECT_LT(glm::length(body->localBounds.min() - lo), 1e-3f) << name;
         EXPECT_LT(glm::length(body->localBounds.max() - hi), 1e-3f) << name;
         for (const auto* d : drawers) {
