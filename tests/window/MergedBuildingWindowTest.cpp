@@ -104,6 +104,7 @@ TEST_F(MergedBuildingWindowTest, ABakedBuildingLooksLikeItsParts) {
     b->transform().localEulerAngles = Vec3(0, 15, 0);
     const Picture a = frame(baked);
     EXPECT_EQ(renderer->stats().instances, 1);
+    const long bakedTriangles = renderer->stats().triangles;
 
     engine::Scene parts;
     topCamera(parts);
@@ -129,6 +130,8 @@ TEST_F(MergedBuildingWindowTest, ABakedBuildingLooksLikeItsParts) {
          Color{hex(0x30), hex(0xc0), hex(0x50)});
     const Picture p = frame(parts);
     EXPECT_EQ(renderer->stats().instances, 3);
+    // The same triangles reach the driver: the box hidden inside the red wall is left out.
+    EXPECT_EQ(bakedTriangles, renderer->stats().triangles);
 
     ASSERT_EQ(a.width, p.width);
     ASSERT_EQ(a.height, p.height);
