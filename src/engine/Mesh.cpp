@@ -1,7 +1,11 @@
 #include "engine/Mesh.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <map>
 
 namespace engine {
 namespace {
@@ -157,6 +161,162 @@ std::unique_ptr<Mesh> makeProceduralMesh(std::string_view name) {
     m->id = nextMeshId();
     m->recomputeBounds();
     return m;
+}
+
+std::uint64_t Mesh::newId() {
+    return nextMeshId();
+}
+
+namespace {
+
+// A closed convex solid: every edge is shared by two triangles and every vertex lies on or
+// behind every triangle's plane. Only then does "behind every plane" mean "inside".
+bool isConvexSolid(const Mesh& m) {
+    if (m.indices.size() < 12 || m.indices.size() % 3 != 0) return false;
+    const Vec3 size = m.localBounds.size;
+    const float eps = 1e-4f * std::max({size.x, size.y, size.z, 1e-6f});
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+        const Vec3 a = m.positions[m.indices[t]];
+        const Vec3 n = normalizedOrZero(
+            glm::cross(m.positions[m.indices[t + 1]] - a, m.positions[m.indices[t + 2]] - a));
+        if (n == Vec3(0.0f)) continue;
+        const float side = glm::dot(n, m.normals[m.indices[t]]) < 0.0f ? -1.0f : 1.0f;
+        for (const Vec3& p : m.positions)
+            if (side * glm::dot(n, p - a) > eps) return false;
+    }
+    // Corners meet up to rounding (a ring's last corner is computed from 2 pi, its first from 0).
+    std::map<std::pair<std::array<long, 3>, std::array<long, 3>>, int> edges;
+    auto key = [eps](const Vec3& v) {
+        const Vec3 q = glm::round(v / eps);
+        return std::array<long, 3>{static_cast<long>(q.x), static_cast<long>(q.y),
+                                   static_cast<long>(q.z)};
+    };
+    for (size_t t = 0; t < m.indices.size(); t += 3)
+        for (int e = 0; e < 3; ++e) {
+            auto u = key(m.positions[m.indices[t + e]]);
+            auto v = key(m.positions[m.indices[t + (e + 1) % 3]]);
+            if (v < u) std::swap(u, v);
+            ++edges[{u, v}];
+        }
+    return std::all_of(edges.begin(), edges.end(), [](const auto& e) { return e.second == 2; });
+}
+
+struct Plane {
+    Vec3 n;
+    float d;  // n . p + d > 0: outside
+};
+
+// A merged piece that is a closed convex solid, in the merged mesh's space.
+struct Solid {
+    size_t firstIndex, endIndex;  // its own triangles in the merged indices
+    std::vector<Plane> planes;
+    Vec3 lo, hi;
+    float eps;
+
+    bool holdsStrictly(const Vec3& p) const {
+        if (glm::any(glm::lessThanEqual(p, lo)) || glm::any(glm::greaterThanEqual(p, hi)))
+            return false;
+        for (const Plane& pl : planes)
+            if (glm::dot(pl.n, p) + pl.d > -eps) return false;
+        return true;
+    }
+};
+
+// Triangles wholly inside another opaque solid of the same mesh can never be seen; on a software
+// renderer every triangle sent costs, seen or not. A solid is convex, so a triangle whose three
+// corners lie strictly inside it lies inside it.
+void dropHiddenTriangles(Mesh& m, const std::vector<Solid>& solids) {
+    if (solids.empty()) return;
+    std::vector<std::uint32_t> kept;
+    kept.reserve(m.indices.size());
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                   c = m.positions[m.indices[t + 2]];
+        const bool hidden = std::any_of(solids.begin(), solids.end(), [&](const Solid& s) {
+            return (t < s.firstIndex || t >= s.endIndex) && s.holdsStrictly(a) &&
+                   s.holdsStrictly(b) && s.holdsStrictly(c);
+        });
+        if (!hidden) kept.insert(kept.end(), {m.indices[t], m.indices[t + 1], m.indices[t + 2]});
+    }
+    m.indices = std::move(kept);
+    // Vertices only the dropped triangles used go too.
+    std::vector<std::uint32_t> remap(m.positions.size(), UINT32_MAX);
+    Mesh packed;
+    for (std::uint32_t& i : m.indices) {
+        if (remap[i] == UINT32_MAX) {
+            remap[i] = static_cast<std::uint32_t>(packed.positions.size());
+            packed.positions.push_back(m.positions[i]);
+            packed.normals.push_back(m.normals[i]);
+            packed.colors.push_back(m.colors[i]);
+        }
+        i = remap[i];
+    }
+    m.positions = std::move(packed.positions);
+    m.normals = std::move(packed.normals);
+    m.colors = std::move(packed.colors);
+}
+
+}  // namespace
+
+std::unique_ptr<Mesh> mergeMeshes(std::string name, const std::vector<MeshPiece>& pieces) {
+    auto out = std::make_unique<Mesh>();
+    out->name = std::move(name);
+    std::map<const Mesh*, bool> convex;
+    std::vector<Solid> solids;
+    for (const MeshPiece& p : pieces) {
+        if (!p.mesh || p.mesh->positions.empty() ||
+            p.mesh->normals.size() != p.mesh->positions.size())
+            continue;
+        bool usable = std::all_of(p.mesh->indices.begin(), p.mesh->indices.end(),
+                                  [&](std::uint32_t i) { return i < p.mesh->positions.size(); });
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                usable = usable && std::isfinite(p.matrix[c][r]);
+        if (!usable) continue;
+        // Normals go through the cofactor matrix (the inverse transpose up to a factor), as the
+        // renderer does for whole objects, turned outward again for a mirroring matrix.
+        const glm::mat3 m(p.matrix);
+        const glm::mat3 cof(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
+        const float s = glm::dot(m[0], cof[0]) < 0.0f ? -1.0f : 1.0f;
+        const auto base = static_cast<std::uint32_t>(out->positions.size());
+        const size_t firstIndex = out->indices.size();
+        for (size_t i = 0; i < p.mesh->positions.size(); ++i) {
+            out->positions.push_back(Vec3(p.matrix * Vec4(p.mesh->positions[i], 1.0f)));
+            out->normals.push_back(normalizedOrZero(s * (cof * p.mesh->normals[i])));
+            out->colors.push_back(p.color);
+        }
+        // A mirroring matrix turns the winding over too: swap two corners to keep faces outward.
+        const auto& in = p.mesh->indices;
+        for (size_t t = 0; t + 2 < in.size(); t += 3) {
+            out->indices.push_back(base + in[t]);
+            out->indices.push_back(base + in[s < 0.0f ? t + 2 : t + 1]);
+            out->indices.push_back(base + in[s < 0.0f ? t + 1 : t + 2]);
+        }
+        auto known = convex.find(p.mesh);
+        if (known == convex.end()) known = convex.emplace(p.mesh, isConvexSolid(*p.mesh)).first;
+        if (!known->second) continue;
+        Solid solid{firstIndex, out->indices.size(), {}, Vec3(0.0f), Vec3(0.0f), 0.0f};
+        solid.lo = solid.hi = out->positions[base];
+        for (size_t i = base; i < out->positions.size(); ++i) {
+            solid.lo = glm::min(solid.lo, out->positions[i]);
+            solid.hi = glm::max(solid.hi, out->positions[i]);
+        }
+        const Vec3 size = solid.hi - solid.lo;
+        solid.eps = 1e-3f * std::max({size.x, size.y, size.z});
+        for (size_t t = firstIndex; t < out->indices.size(); t += 3) {
+            const Vec3 a = out->positions[out->indices[t]];
+            Vec3 n = normalizedOrZero(glm::cross(out->positions[out->indices[t + 1]] - a,
+                                                 out->positions[out->indices[t + 2]] - a));
+            if (glm::dot(n, out->normals[out->indices[t]]) < 0.0f) n = -n;
+            if (n != Vec3(0.0f)) solid.planes.push_back(Plane{n, -glm::dot(n, a)});
+        }
+        solids.push_back(std::move(solid));
+    }
+    if (out->positions.empty()) return nullptr;
+    dropHiddenTriangles(*out, solids);
+    out->id = nextMeshId();
+    out->recomputeBounds();
+    return out;
 }
 
 }  // namespace engine

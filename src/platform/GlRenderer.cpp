@@ -24,18 +24,21 @@ namespace platform {
 
 namespace {
 
-// The instance matrix takes attribute slots 2..5. Normals use the cofactor matrix, the inverse
-// transpose up to a factor, so non-uniform scales light correctly and cheaply. Meshes carry no
-// texture coordinates: a texture is laid flat over the local x-z square [-0.5, 0.5]^2, the top of
-// the picture toward +z, which is how discs and quads are built. The mesh shaders are built twice,
-// with and without TEXTURED, so that untextured meshes pay nothing for textures (on a software
-// renderer even an unused lookup costs).
+// The instance matrix takes attribute slots 2..5, the vertex colour slot 6 (white for meshes
+// without colours: a part baked into a merged mesh keeps its colour there, one per triangle).
+// Normals use the cofactor matrix, the inverse transpose up to a factor, so non-uniform scales
+// light correctly and cheaply. Meshes carry no texture coordinates: a texture is laid flat over the
+// local x-z square [-0.5, 0.5]^2, the top of the picture toward +z, which is how discs and quads
+// are built. The mesh shaders are built twice, with and without TEXTURED, so that untextured meshes
+// pay nothing for textures (on a software renderer even an unused lookup costs).
 constexpr const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec3 vNormal;
+flat out vec4 vColor;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
@@ -47,12 +50,14 @@ void main() {
     mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     float s = dot(m[0], cof[0]) < 0.0 ? -1.0 : 1.0;
     vNormal = s * (cof * aNormal);
+    vColor = aColor;
     gl_Position = uViewProj * (aModel * vec4(aPos, 1.0));
 }
 )";
 
 constexpr const char* kMeshFs = R"(
 in vec3 vNormal;
+flat in vec4 vColor;
 uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -63,7 +68,7 @@ uniform sampler2D uTex;
 #endif
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor;
+    vec4 base = uColor * vColor;
 #ifdef TEXTURED
     base *= texture(uTex, vUv);
 #endif
@@ -262,17 +267,21 @@ const GlRenderer::GpuMesh* GlRenderer::gpuMesh(const engine::Mesh& mesh) {
     GpuMesh g;
     // Flat-shaded meshes repeat each corner per triangle; sharing equal corners lets the
     // driver's vertex cache shade a box's 24 corners instead of 36 (it matters on llvmpipe).
+    const bool coloured = !mesh.colors.empty();
+    if (coloured && mesh.colors.size() != mesh.positions.size()) return nullptr;
+    const size_t stride = coloured ? 10 : 6;
     std::vector<float> data;
     std::vector<std::uint32_t> indices;
     indices.reserve(mesh.indices.size());
-    std::map<std::array<float, 6>, std::uint32_t> seen;
+    std::map<std::array<float, 10>, std::uint32_t> seen;
     std::vector<std::uint32_t> remap(mesh.positions.size());
     for (size_t i = 0; i < mesh.positions.size(); ++i) {
         const auto& p = mesh.positions[i];
         const auto& n = mesh.normals[i];
-        const std::array<float, 6> v{p.x, p.y, p.z, n.x, n.y, n.z};
-        auto [it2, added] = seen.emplace(v, static_cast<std::uint32_t>(data.size() / 6));
-        if (added) data.insert(data.end(), v.begin(), v.end());
+        const engine::Color c = coloured ? mesh.colors[i] : engine::Color{};
+        const std::array<float, 10> v{p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a};
+        auto [it2, added] = seen.emplace(v, static_cast<std::uint32_t>(data.size() / stride));
+        if (added) data.insert(data.end(), v.begin(), v.begin() + static_cast<long>(stride));
         remap[i] = it2->second;
     }
     for (std::uint32_t idx : mesh.indices) {
@@ -285,11 +294,17 @@ const GlRenderer::GpuMesh* GlRenderer::gpuMesh(const engine::Mesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                  GL_STATIC_DRAW);
+    const auto bytes = static_cast<GLsizei>(stride * sizeof(float));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bytes, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, bytes,
                           reinterpret_cast<void*>(3 * sizeof(float)));
+    if (coloured) {
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, bytes,
+                              reinterpret_cast<void*>(6 * sizeof(float)));
+    }
     glGenBuffers(1, &g.ebo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -438,8 +453,7 @@ void GlRenderer::render(engine::Scene& scene) {
                 addOpaque(mesh, mat, m);
             }
         };
-        for (const engine::Component* c : scene.components()) {
-            auto* r = dynamic_cast<const engine::MeshRenderer*>(c);
+        for (const engine::MeshRenderer* r : scene.meshRenderers()) {
             if (!r || !r->mesh || !r->material || !r->isActiveAndEnabled()) continue;
             add(r->mesh, r->material.get(), r->transform().worldMatrix());
         }
@@ -455,6 +469,9 @@ void GlRenderer::render(engine::Scene& scene) {
         glFrontFace(GL_CW);
         glDisable(GL_BLEND);
         glActiveTexture(GL_TEXTURE0);
+        // Without a colour array the vertex colour is this constant (context state, not the
+        // vertex array's).
+        glVertexAttrib4f(6, 1.0f, 1.0f, 1.0f, 1.0f);
         setLight(scene, viewProj);
         drawGroups();
         drawSeeThrough();
@@ -505,6 +522,7 @@ void GlRenderer::drawRuns(const std::vector<Run>& runs) {
                                 static_cast<GLsizei>(p.count));
         ++mStats.drawCalls;
         mStats.instances += static_cast<int>(p.count);
+        mStats.triangles += static_cast<long>(gm->indexCount / 3) * static_cast<long>(p.count);
     }
 }
 

@@ -36,6 +36,7 @@ class GlRenderer final : public engine::RenderBackend {
     struct Stats {
         int drawCalls = 0;
         int instances = 0;
+        long triangles = 0;  // sent to the driver (before its back-face culling)
         int transparent = 0;
         int uiItems = 0;
         int labels = 0;

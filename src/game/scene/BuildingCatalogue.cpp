@@ -13,6 +13,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
+#include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Resources.h"
 #include "game/actors/Build.h"
@@ -29,6 +30,7 @@ struct PartShape {
     Vec3 position{0.0f};
     Vec3 rotation{0.0f};
     Vec3 scale{1.0f};
+    engine::Color color;
     std::shared_ptr<engine::Material> material;
 };
 
@@ -36,6 +38,10 @@ struct TemplateShape {
     Vec3 center{0.0f};
     Vec3 size{1.0f};
     std::vector<PartShape> parts;
+    // The opaque parts baked into one mesh coloured per vertex, drawn by the root: one object
+    // for the renderer per building instead of one per part (a city has thousands of parts).
+    std::unique_ptr<engine::Mesh> body;
+    std::shared_ptr<engine::Material> bodyMaterial;
 };
 
 // Materials are shared by every part of the same colour and shader, across the whole catalogue;
@@ -148,12 +154,13 @@ bool readPart(const Json& j, engine::Resources& res, MaterialCache& materials, P
         }
         transparent = t->get<bool>();
     }
+    part.color = color;
     part.material = materials.get(color, transparent);
     return true;
 }
 
-bool readEntry(const Json& j, engine::Resources& res, MaterialCache& materials,
-               TemplateShape& shape, std::string& error) {
+bool readEntry(const Json& j, std::string_view name, engine::Resources& res,
+               MaterialCache& materials, TemplateShape& shape, std::string& error) {
     auto collider = j.find("collider");
     if (collider == j.end() || !collider->is_object()) {
         error = "no collider";
@@ -184,6 +191,15 @@ bool readEntry(const Json& j, engine::Resources& res, MaterialCache& materials,
         shape.parts.push_back(std::move(part));
         ++index;
     }
+    std::vector<engine::MeshPiece> pieces;
+    for (const PartShape& p : shape.parts)
+        if (!p.material->isTransparent())
+            pieces.push_back(
+                engine::MeshPiece{p.mesh, engine::trs(p.position, p.rotation, p.scale), p.color});
+    if (!pieces.empty()) {
+        shape.body = engine::mergeMeshes(std::string(name), pieces);
+        shape.bodyMaterial = materials.get(engine::Color{}, false);
+    }
     return true;
 }
 
@@ -192,8 +208,15 @@ void buildFromShape(const TemplateShape& shape, engine::GameObject& root) {
     box.center = shape.center;
     box.size = shape.size;
     root.addComponent<Build>();
+    if (shape.body) {
+        auto& drawer = root.addComponent<engine::MeshRenderer>();
+        drawer.mesh = shape.body.get();
+        drawer.material = shape.bodyMaterial;
+    }
+    // See-through parts stay objects of their own, sorted one by one with the rest of the scene.
     for (size_t i = 0; i < shape.parts.size(); ++i) {
         const PartShape& p = shape.parts[i];
+        if (!p.material->isTransparent()) continue;
         engine::GameObject* child = root.createChild("part" + std::to_string(i));
         auto& t = child->transform();
         t.localPosition = p.position;
@@ -258,7 +281,7 @@ bool registerBuildingTemplates(engine::Resources& res, std::string_view text,
         }
         auto shape = std::make_shared<TemplateShape>();
         if (error.empty() && seen.count(name)) error = "a second entry of that name";
-        if (error.empty()) readEntry(entry, res, materials, *shape, error);
+        if (error.empty()) readEntry(entry, name, res, materials, *shape, error);
         if (!error.empty()) {
             const std::string label =
                 name.empty() ? "entry " + std::to_string(index) : "\"" + shown(name) + "\"";

@@ -14,9 +14,10 @@ inline constexpr std::string_view kBuildTemplateFolder = "Build/";
 inline constexpr std::string_view kBuildCataloguePath = "Build/catalogue";
 
 // Registers one object template per catalogue entry, named kBuildTemplateFolder + its name: a root
-// with the entry's BoxCollider and a Build component, and one child per visual part. A broken entry
-// is logged with its name and skipped; the others are still registered. False (and one log line)
-// when the catalogue is missing or is not a catalogue at all.
+// with the entry's BoxCollider, a Build component and one MeshRenderer drawing every opaque part
+// baked into one mesh (coloured per vertex, under a shared white material), and one child per
+// see-through part. A broken entry is logged with its name and skipped; the others are still
+// registered. False (and one log line) when the catalogue is missing or is not a catalogue at all.
 bool registerBuildingTemplates(engine::Resources& res);
 
 // The same from catalogue text already read; source names it in log lines.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -64,27 +66,49 @@ TEST(BuildingCatalogue, TemplateBuildsColliderBuildAndParts) {
     build->init(Vec3(5, 0, 5), Vec3(0, 90, 0), Vec3(1), 5, {}, 0.0f);
     EXPECT_EQ(build->getMass(), 5);  // 3 x 4 turned a quarter: still a 5 diagonal
 
-    ASSERT_EQ(obj->children().size(), 3u);
+    // The opaque box and cone are baked into one mesh drawn by the root, coloured per vertex;
+    // the see-through sphere stays a part of its own.
+    auto* body = obj->getComponent<engine::MeshRenderer>();
+    ASSERT_NE(body, nullptr);
+    const engine::Mesh* boxMesh = res.mesh("box");
+    const engine::Mesh* cone = res.mesh("cone");
+    ASSERT_EQ(body->mesh->positions.size(), boxMesh->positions.size() + cone->positions.size());
+    ASSERT_EQ(body->mesh->indices.size(), boxMesh->indices.size() + cone->indices.size());
+    ASSERT_EQ(body->mesh->colors.size(), body->mesh->positions.size());
+    for (const auto& c : body->mesh->colors) {
+        EXPECT_FLOAT_EQ(c.r, 1.0f);
+        EXPECT_NEAR(c.g, 128 / 255.0f, 1e-6f);
+        EXPECT_FLOAT_EQ(c.b, 0.0f);
+        EXPECT_FLOAT_EQ(c.a, 1.0f);
+    }
+    // The box spans y 0..2, the cone 2..3; the cone turned 45 degrees reaches past the box.
+    float coneX = 0.0f, coneZ = 0.0f;
+    for (const Vec3& p : cone->positions) {
+        const Vec3 w = Vec3(engine::trs(Vec3(0, 2.5f, 0), Vec3(0, 45, 0), Vec3(3, 1, 4)) *
+                            engine::Vec4(p, 1.0f));
+        coneX = std::max(coneX, w.x);
+        coneZ = std::max(coneZ, w.z);
+    }
+    const engine::Bounds& merged = body->mesh->localBounds;
+    EXPECT_NEAR(merged.min().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(merged.max().y, 3.0f, 1e-5f);
+    EXPECT_NEAR(merged.max().x, std::max(1.5f, coneX), 1e-4f);
+    EXPECT_NEAR(merged.max().z, std::max(2.0f, coneZ), 1e-4f);
+    EXPECT_EQ(body->material->shader, res.shader("opaque"));
+    EXPECT_EQ(body->material->color, engine::Color{});
+
+    ASSERT_EQ(obj->children().size(), 1u);
     std::vector<engine::MeshRenderer*> drawers;
     obj->getComponentsInChildren(drawers);
-    ASSERT_EQ(drawers.size(), 3u);
-    EXPECT_EQ(drawers[0]->mesh, res.mesh("box"));
-    EXPECT_EQ(drawers[1]->mesh, res.mesh("cone"));
-    EXPECT_EQ(drawers[2]->mesh, res.mesh("sphere"));
-    const auto& cone = obj->children()[1]->transform();
-    EXPECT_EQ(cone.localPosition, Vec3(0, 2.5f, 0));
-    EXPECT_EQ(cone.localEulerAngles, Vec3(0, 45, 0));
-    EXPECT_EQ(cone.localScale, Vec3(3, 1, 4));
-
-    // Same colour (in either case) and shader: one material; another colour or shader: another.
-    EXPECT_EQ(drawers[0]->material, drawers[1]->material);
-    EXPECT_NE(drawers[0]->material, drawers[2]->material);
-    EXPECT_EQ(drawers[0]->material->shader, res.shader("opaque"));
-    EXPECT_EQ(drawers[2]->material->shader, res.shader("transparent"));
-    EXPECT_FLOAT_EQ(drawers[0]->material->color.r, 1.0f);
-    EXPECT_NEAR(drawers[0]->material->color.g, 128 / 255.0f, 1e-6f);
-    EXPECT_FLOAT_EQ(drawers[0]->material->color.b, 0.0f);
-    EXPECT_FLOAT_EQ(drawers[0]->material->color.a, 1.0f);
+    ASSERT_EQ(drawers.size(), 2u);
+    EXPECT_EQ(drawers[0], body);
+    EXPECT_EQ(drawers[1]->mesh, res.mesh("sphere"));
+    const auto& sphere = obj->children()[0]->transform();
+    EXPECT_EQ(sphere.localPosition, Vec3(1, 0.5f, 1));
+    EXPECT_EQ(sphere.localScale, Vec3(1));
+    EXPECT_EQ(drawers[1]->material->shader, res.shader("transparent"));
+    EXPECT_FLOAT_EQ(drawers[1]->material->color.g, 1.0f);
+    EXPECT_FLOAT_EQ(drawers[1]->material->color.r, 0.0f);
 }
 
 // Materials are shared between copies; fading one building must leave the others as they are.
@@ -145,7 +169,7 @@ TEST(BuildingCatalogue, BrokenEntriesAreLoggedByNameAndTheRestLoad) {
     EXPECT_EQ(res.findTemplate("Build/flat"), nullptr);
     // The first "good" stands; the duplicate did not replace it.
     engine::Scene scene;
-    EXPECT_EQ(scene.instantiate(res.findTemplate("Build/good"))->children().size(), 3u);
+    EXPECT_EQ(scene.instantiate(res.findTemplate("Build/good"))->children().size(), 1u);
 }
 
 TEST(BuildingCatalogue, AVeryLongNameIsShortenedInTheLog) {
@@ -209,7 +233,36 @@ TEST(BuildingCatalogue, RealCataloguePartsStayOverTheFootprint) {
         const engine::Bounds box = obj->getComponent<engine::BoxCollider>()->worldBounds();
         std::vector<engine::MeshRenderer*> drawers;
         obj->getComponentsInChildren(drawers);
-        EXPECT_EQ(drawers.size(), e["parts"].size()) << name;
+        // One baked body for the opaque parts, one drawer per see-through part; the body holds
+        // the vertices of the parts it replaces (less those hidden inside other parts), and its
+        // bounds are theirs together.
+        size_t seeThrough = 0, vertices = 0;
+        Vec3 lo(1e9f), hi(-1e9f);
+        for (const auto& part : e["parts"]) {
+            if (part.value("transparent", false)) {
+                ++seeThrough;
+                continue;
+            }
+            const engine::Mesh* mesh = res.mesh(part["mesh"].get<std::string>());
+            ASSERT_NE(mesh, nullptr);
+            Vec3 pos(0.0f), rot(0.0f), scale(1.0f);
+            if (part.contains("position")) engine::readVec3(part["position"], pos);
+            if (part.contains("rotation")) engine::readVec3(part["rotation"], rot);
+            if (part.contains("scale")) engine::readVec3(part["scale"], scale);
+            vertices += mesh->positions.size();
+            for (const Vec3& p : mesh->positions) {
+                const Vec3 w = Vec3(engine::trs(pos, rot, scale) * engine::Vec4(p, 1.0f));
+                lo = glm::min(lo, w);
+                hi = glm::max(hi, w);
+            }
+        }
+        ASSERT_EQ(drawers.size(), seeThrough + 1) << name;
+        const engine::Mesh* body = drawers[0]->mesh;
+        EXPECT_EQ(&drawers[0]->gameObject(), obj) << name;
+        EXPECT_LE(body->positions.size(), vertices) << name;
+        EXPECT_GT(body->positions.size(), vertices / 3) << name;
+        EXPECT_LT(glm::length(body->localBounds.min() - lo), 1e-3f) << name;
+        EXPECT_LT(glm::length(body->localBounds.max() - hi), 1e-3f) << name;
         for (const auto* d : drawers) {
             const engine::Bounds b =
                 engine::transformBounds(d->transform().worldMatrix(), d->mesh->localBounds.center,

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Frame rate, main-thread CPU and peak memory of each mode in the real window (Xvfb, whatever GL
+# the machine has: Mesa's llvmpipe on a desktop without a GPU), plus the time to the first frame.
+#
+#   bench/window_bench.sh [options]
+#     --bin PATH        the program (default build/src/app/devour)
+#     --assets DIR      assets folder (default assets/; a tiled city for the map-size curve)
+#     --modes LIST      comma-separated: classic, clear, level5 (default all three)
+#     --frames N        frames per run (default 600)
+#     --runs K          runs per mode; the figures are the medians (default 3)
+#     --seed S          seed of every run (default 7)
+#     --cpus LIST       pin the runs with taskset -c LIST (e.g. 0,1 for a two-core machine)
+#     --window WxH      window size (default 540x960)
+#
+# Prints one line per mode: fps, the main thread's CPU per frame (ours and the driver's work on
+# our thread), the whole process's CPU per frame (the driver's own threads too), peak resident
+# memory, draw calls and instances of the last frame. The frame loop paces itself to 60 frames
+# per second, so 60 is the ceiling: a mode that keeps up shows about 60.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")/.." && pwd)"
+bin="$here/build/src/app/devour"
+assets="$here/assets"
+modes="classic,clear,level5"
+frames=600
+runs=3
+seed=7
+cpus=""
+window="540x960"
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --bin) bin="$2"; shift 2 ;;
+        --assets) assets="$2"; shift 2 ;;
+        --modes) modes="$2"; shift 2 ;;
+        --frames) frames="$2"; shift 2 ;;
+        --runs) runs="$2"; shift 2 ;;
+        --seed) seed="$2"; shift 2 ;;
+        --cpus) cpus="$2"; shift 2 ;;
+        --window) window="$2"; shift 2 ;;
+        -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
+        *) echo "window_bench: unknown option $1" >&2; exit 2 ;;
+    esac
+done
+[ -x "$bin" ] || { echo "window_bench: no program at $bin (build first)" >&2; exit 2; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+pin=()
+[ -n "$cpus" ] && pin=(taskset -c "$cpus")
+
+# One run: prints the program's JSON line with the peak resident memory added.
+run_once() {
+    local args=("$@")
+    local data="$work/data.$RANDOM"
+    mkdir -p "$data"
+    local out="$work/out" timing="$work/time"
+    "${pin[@]}" xvfb-run -a -s "-screen 0 1280x1280x24" /usr/bin/time -v -o "$timing" \
+        "$bin" --assets "$assets" --data-dir "$data" --window "$window" --mute --seed "$seed" \
+        "${args[@]}" >"$out" 2>"$work/err" || {
+        echo "window_bench: run failed: ${args[*]}" >&2
+        tail -5 "$work/err" >&2
+        return 1
+    }
+    rm -rf "$data"
+    python3 - "$out" "$timing" <<'EOF'
+import json, re, sys
+line = [l for l in open(sys.argv[1]) if l.startswith("{")][-1]
+j = json.loads(line)
+t = open(sys.argv[2]).read()
+j["peakMB"] = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", t).group(1)) / 1024
+m = re.search(r"Elapsed \(wall clock\) time \(h:mm:ss or m:ss\): (?:(\d+):)?(\d+):([\d.]+)", t)
+j["processWallSeconds"] = int(m.group(1) or 0) * 3600 + int(m.group(2)) * 60 + float(m.group(3))
+print(json.dumps(j))
+EOF
+}
+
+median_report() {
+    python3 - "$@" <<'EOF'
+import json, statistics, sys
+name, *lines = sys.argv[1:]
+rows = [json.loads(l) for l in lines]
+med = lambda k: statistics.median(r[k] for r in rows)
+if "startup" in name:
+    print(f"{name:10s} first frame drawn, process start to exit: {med('processWallSeconds')*1000:7.1f} ms "
+          f"(loop {med('wallSeconds')*1000:.1f} ms)  peak {med('peakMB'):6.1f} MB  ({len(rows)} runs)")
+else:
+    print(f"{name:10s} {med('fps'):6.1f} fps  main thread {med('mainThreadCpuMsPerFrame'):6.2f} ms/frame  "
+          f"process {med('processCpuMsPerFrame'):6.2f} ms/frame  peak {med('peakMB'):6.1f} MB  "
+          f"draws {int(med('drawCalls'))}  instances {int(med('instances'))}  ({len(rows)} runs)")
+EOF
+}
+
+echo "# $(basename "$bin") at $window, $frames frames, seed $seed, median of $runs${cpus:+, cpus $cpus}"
+IFS=',' read -r -a list <<<"$modes"
+for mode in "${list[@]}"; do
+    case "$mode" in
+        classic) args=(--match 1 --autopilot) ;;
+        clear) args=(--match 2 --autopilot) ;;
+        level5) args=(--match 3 --level 5 --autopilot) ;;
+        *) echo "window_bench: unknown mode $mode" >&2; exit 2 ;;
+    esac
+    results=()
+    for _ in $(seq "$runs"); do
+        results+=("$(run_once "${args[@]}" --frames "$frames")")
+    done
+    median_report "$mode" "${results[@]}"
+done
+results=()
+for _ in $(seq "$runs"); do
+    results+=("$(run_once --frames 1)")
+done
+median_report "startup" "${results[@]}"
