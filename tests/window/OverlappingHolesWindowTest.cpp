@@ -34,24 +34,52 @@ float luma(const engine::Color& c) {
     return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
 }
 
-TEST(OverlappingHoles, BothRimsStayReadable) {
-    ASSERT_EQ(TTF_Init(), 0);
-    std::string error;
-    const auto file = platform::Font::find();
-    ASSERT_TRUE(file);
-    auto font = platform::Font::open(*file, error);
-    ASSERT_TRUE(font) << error;
-    platform::Window::Config config;
-    config.vsync = false;
-    auto window = platform::Window::open(config, error);
-    ASSERT_TRUE(window) << error;
-    auto renderer = platform::GlRenderer::create(font.get(), error);
-    ASSERT_TRUE(renderer) << error;
-    {
+// A real window and renderer around one test's scene.
+class OverlappingHoles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0);
+        std::string error;
+        const auto file = platform::Font::find();
+        ASSERT_TRUE(file);
+        font = platform::Font::open(*file, error);
+        ASSERT_TRUE(font) << error;
+        platform::Window::Config config;
+        config.vsync = false;
+        window = platform::Window::open(config, error);
+        ASSERT_TRUE(window) << error;
+        renderer = platform::GlRenderer::create(font.get(), error);
+        ASSERT_TRUE(renderer) << error;
         engine::KeyValueStore::resetSharedInMemory();
         game::GameData::getInstance().reset();
         game::GameData::getInstance().initData();
         game::Tools::getInstance().setSeed(7);
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+        font.reset();
+        TTF_Quit();
+        SDL_Quit();
+    }
+    // Draws the scene's frame at the game's own size; the third frame is read.
+    void drawFrames(engine::Scene& scene) {
+        scene.setRenderer(renderer.get());
+        window->setSize(540, 960);
+        for (int n = 0; n < 3; ++n) {
+            scene.setScreenSize(window->drawableSize());
+            scene.runFrame(0.0f);
+            if (n < 2) window->swap();
+        }
+    }
+
+    std::unique_ptr<platform::Font> font;
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::GlRenderer> renderer;
+};
+
+TEST_F(OverlappingHoles, BothRimsStayReadable) {
+    {
         engine::Scene scene;
         game::GameSceneRefs refs = game::buildGameScene(scene);
         game::Logic& logic = *refs.logic;
@@ -78,13 +106,7 @@ TEST(OverlappingHoles, BothRimsStayReadable) {
             scene.runFrame(0.0f);
         const engine::Vec3 at = big.transform().localPosition;
         small.transform().localPosition = at + engine::Vec3(4.2f, 0.0f, 1.0f);
-        scene.setRenderer(renderer.get());
-        window->setSize(540, 960);
-        for (int n = 0; n < 3; ++n) {
-            scene.setScreenSize(window->drawableSize());
-            scene.runFrame(0.0f);
-            if (n < 2) window->swap();
-        }
+        drawFrames(scene);
         ASSERT_TRUE(small.isActive()) << "placed to overlap, not to be swallowed";
         Picture p;
         p.rgb = renderer->readFrame(p.width, p.height);
@@ -126,33 +148,12 @@ TEST(OverlappingHoles, BothRimsStayReadable) {
             cam.worldToScreenPoint(small.show->transform().worldPosition());
         EXPECT_LT(luma(p.at(static_cast<int>(smallPit.x), static_cast<int>(smallPit.y))), 0.2f);
     }
-    renderer.reset();
-    window.reset();
-    font.reset();
-    TTF_Quit();
-    SDL_Quit();
 }
 
 // The end of an ordinary level: a few plants left far from the hero, the arrow at the hero
 // points at the nearest. DEVOUR_SHOT_DIR keeps the picture as level-end.png.
-TEST(OverlappingHoles, TheLastPlantsArrowIsDrawnAtTheHero) {
-    ASSERT_EQ(TTF_Init(), 0);
-    std::string error;
-    const auto file = platform::Font::find();
-    ASSERT_TRUE(file);
-    auto font = platform::Font::open(*file, error);
-    ASSERT_TRUE(font) << error;
-    platform::Window::Config config;
-    config.vsync = false;
-    auto window = platform::Window::open(config, error);
-    ASSERT_TRUE(window) << error;
-    auto renderer = platform::GlRenderer::create(font.get(), error);
-    ASSERT_TRUE(renderer) << error;
+TEST_F(OverlappingHoles, TheLastPlantsArrowIsDrawnAtTheHero) {
     {
-        engine::KeyValueStore::resetSharedInMemory();
-        game::GameData::getInstance().reset();
-        game::GameData::getInstance().initData();
-        game::Tools::getInstance().setSeed(7);
         engine::Scene scene;
         game::GameSceneRefs refs = game::buildGameScene(scene);
         game::Logic& logic = *refs.logic;
@@ -172,13 +173,7 @@ TEST(OverlappingHoles, TheLastPlantsArrowIsDrawnAtTheHero) {
                 }
             }
         }
-        scene.setRenderer(renderer.get());
-        window->setSize(540, 960);
-        for (int n = 0; n < 3; ++n) {
-            scene.setScreenSize(window->drawableSize());
-            scene.runFrame(0.0f);
-            if (n < 2) window->swap();
-        }
+        drawFrames(scene);
         Picture p;
         p.rgb = renderer->readFrame(p.width, p.height);
         window->swap();
@@ -199,11 +194,6 @@ TEST(OverlappingHoles, TheLastPlantsArrowIsDrawnAtTheHero) {
         EXPECT_GT(c.g, 0.4f);
         EXPECT_LT(c.b, 0.35f);
     }
-    renderer.reset();
-    window.reset();
-    font.reset();
-    TTF_Quit();
-    SDL_Quit();
 }
 
 }  // namespace
