@@ -24,7 +24,8 @@ mkdir -p "$OUT"
 shot() {
     local name="$1" file="$2"
     shift 2
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$GAME" --mute --seed 5 --data-dir "$DATA" \
+    # Muted unless SHOT_MUTE is set (empty: sound on, through a silent driver).
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$GAME" ${SHOT_MUTE---mute} --seed 5 --data-dir "$DATA" \
         --screenshot "$OUT/$file.png" "$@" >/dev/null 2>&1
     echo "screenshots: $OUT/$file.png ($name)"
 }
@@ -39,7 +40,8 @@ shot gift gift-ready --screen gift --frames 240
 shot classic match-classic --match 1 --autopilot --frames 240
 shot level match-level --match 3 --level 4 --autopilot --frames 400
 # The settings panel over the menu, a paused match, and English on the menu, a match and a result.
-shot settings settings --screen settings --frames 45
+# Not muted, so that the panel shows the stored switches rather than this run's override.
+SHOT_MUTE= SDL_AUDIODRIVER=dummy shot settings settings --screen settings --frames 45
 shot pause pause --screen pause --frames 240
 shot menu-en menu-en --screen menu --lang en --frames 45
 shot match-classic-en match-classic-en --match 1 --autopilot --lang en --frames 240
