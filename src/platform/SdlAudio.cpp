@@ -72,10 +72,11 @@ void SdlAudio::takeOver() {
     std::vector<Queued> queue = std::move(mQueue);
     mQueue.clear();
     if (!mOpen) return;
-    if (mPaused) Mix_Pause(-1);
     for (const Queued& q : queue) {
         if (Mix_Chunk* c = chunk(q.file)) start(*q.source, c, q.loop, q.volume);
     }
+    // After the queue: a channel started later would not be held.
+    if (mPaused) Mix_Pause(-1);
 }
 
 SdlAudio::~SdlAudio() {
