@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Frame rate, main-thread CPU and peak memory of each mode in the real window (Xvfb, whatever GL
-# the machine has: Mesa's llvmpipe on a desktop without a GPU), plus the time to the first frame.
+# the machine has: Mesa's llvmpipe on a desktop without a GPU), plus the time to the first frame
+# (the program's own firstFrameMs: from the top of main to the first frame swapped).
 #
 #   bench/window_bench.sh [options]
 #     --bin PATH        the program (default build/src/app/devour)
@@ -81,8 +82,9 @@ name, *lines = sys.argv[1:]
 rows = [json.loads(l) for l in lines]
 med = lambda k: statistics.median(r[k] for r in rows)
 if "startup" in name:
-    print(f"{name:10s} first frame drawn, process start to exit: {med('processWallSeconds')*1000:7.1f} ms "
-          f"(loop {med('wallSeconds')*1000:.1f} ms)  peak {med('peakMB'):6.1f} MB  ({len(rows)} runs)")
+    print(f"{name:10s} first frame drawn: {med('firstFrameMs'):7.1f} ms from the top of main "
+          f"(process start to exit {med('processWallSeconds')*1000:.1f} ms)  "
+          f"peak {med('peakMB'):6.1f} MB  ({len(rows)} runs)")
 else:
     print(f"{name:10s} {med('fps'):6.1f} fps  main thread {med('mainThreadCpuMsPerFrame'):6.2f} ms/frame  "
           f"process {med('processCpuMsPerFrame'):6.2f} ms/frame  peak {med('peakMB'):6.1f} MB  "

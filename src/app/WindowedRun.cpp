@@ -6,10 +6,12 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <memory>
 #include <thread>
 
 #include "app/GameSetup.h"
+#include "app/StartClock.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -72,19 +74,47 @@ int runWindowed(const Options& o) {
     config.width = o.windowWidth;
     config.height = o.windowHeight;
     config.fullscreen = o.fullscreen;
+
+    // The scene goes before the window, renderer and mixer that it points to.
+    auto scene = std::make_unique<engine::Scene>();
+    // The device opens after the first frame; what the scene plays before that is queued.
+    auto audio = platform::SdlAudio::deferred(o.mute);
+    // The portrait game keeps its shape in any window: the scene sees only its rectangle.
+    // Until the window is open its size is the one asked for; the loop fits it to the real one.
+    scene->setScreenSize(platform::GameViewport::fit(
+                             {static_cast<float>(config.width), static_cast<float>(config.height)})
+                             .gameSize());
+    scene->setAudio(audio.get());
+    // The store, the settings and the scene need neither the window nor the driver, which take
+    // most of the start: they are built beside them. The builder touches no SDL or GL.
+    std::exception_ptr buildFailure;
+    std::thread builder([&] {
+        try {
+            setupProcess(o);
+            buildSceneFor(*scene, o);
+        } catch (...) {
+            buildFailure = std::current_exception();
+        }
+    });
+    struct Joiner {
+        std::thread& t;
+        ~Joiner() {
+            if (t.joinable()) t.join();
+        }
+    } joiner{builder};
+
     auto window = platform::Window::open(config, error);
     if (!window) {
+        builder.join();
+        scene.reset();
         SDL_Quit();
         return fail(error);
     }
     auto renderer = platform::GlRenderer::create(font.get(), error);
+    builder.join();
+    if (buildFailure) std::rethrow_exception(buildFailure);
     if (!renderer) return fail(error);
-    auto audio = platform::SdlAudio::open(o.mute);
 
-    setupProcess(o);
-    // The scene goes before the window, renderer and mixer that it points to.
-    auto scene = std::make_unique<engine::Scene>();
-    // The portrait game keeps its shape in any window: the scene sees only its rectangle.
     // A minimised window may report no area: the game keeps the last size it had.
     platform::GameViewport lastViewport = platform::GameViewport::fit({540.0f, 960.0f});
     const auto fitToWindow = [&](platform::InputMapper& input) {
@@ -98,10 +128,7 @@ int runWindowed(const Options& o) {
         scene->setScreenSize(viewport.gameSize());
         return viewport;
     };
-    scene->setScreenSize(platform::GameViewport::fit(window->drawableSize()).gameSize());
     scene->setRenderer(renderer.get());
-    scene->setAudio(audio.get());
-    buildSceneFor(*scene, o);
 
     platform::InputMapper input(scene->input());
     const bool screenshot = !o.screenshot.empty();
@@ -119,7 +146,14 @@ int runWindowed(const Options& o) {
     const engine::InputField* typingIn = nullptr;
     bool redraw = false;
     auto nextBackgroundFrame = start;
+    double firstFrameMs = -1;
     while (!quit) {
+        if (frames == 1) {
+            // The first frame is up: now the work it did not need.
+            window->openControllers();
+            audio->startOpening();
+        }
+        audio->update();
         fitToWindow(input);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -188,10 +222,12 @@ int runWindowed(const Options& o) {
             // Read before the swap: after it the back buffer is undefined.
             const auto rgb = renderer->readFrame(w, h);
             if (!platform::writePng(o.screenshot, w, h, rgb, error)) status = fail(error);
+            if (firstFrameMs < 0) firstFrameMs = msSinceProcessStart();
             workSeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
             break;
         }
         if (!minimised) window->swap();
+        if (firstFrameMs < 0) firstFrameMs = msSinceProcessStart();
         workSeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
         if (frameLimit >= 0 && frames >= frameLimit) break;
         if (background) {
@@ -216,6 +252,8 @@ int runWindowed(const Options& o) {
         engine::Json line;
         line["frames"] = frames;
         line["wallSeconds"] = wall;
+        // From the top of main() to the first frame swapped (or read for a screenshot).
+        line["firstFrameMs"] = firstFrameMs;
         line["fps"] = frames / wall;
         line["workMsPerFrame"] = workSeconds * 1000.0 / frames;
         line["mainThreadCpuMsPerFrame"] =

@@ -5,11 +5,13 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/StartClock.h"
 #include "app/WindowedRun.h"
 #include "engine/Resources.h"
 #include "platform/Versions.h"
 
 int main(int argc, char** argv) {
+    app::markProcessStart();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParseResult parsed = app::parseCommandLine(args);
     if (!parsed.error.empty()) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -14,14 +15,11 @@ namespace platform {
 
 namespace {
 constexpr int kChannels = 16;
-}
 
-std::unique_ptr<SdlAudio> SdlAudio::open(bool mute) {
-    std::unique_ptr<SdlAudio> a(new SdlAudio());
-    if (mute) return a;
+bool openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::log(std::string("sound: no audio (") + SDL_GetError() + "); playing silently");
-        return a;
+        return false;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -29,14 +27,61 @@ std::unique_ptr<SdlAudio> SdlAudio::open(bool mute) {
                     "); playing silently");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return a;
+        return false;
     }
     Mix_AllocateChannels(kChannels);
-    a->mOpen = true;
+    return true;
+}
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::open(bool mute) {
+    std::unique_ptr<SdlAudio> a(new SdlAudio());
+    if (!mute) a->mOpen = openDevice();
     return a;
 }
 
+std::unique_ptr<SdlAudio> SdlAudio::deferred(bool mute) {
+    std::unique_ptr<SdlAudio> a(new SdlAudio());
+    a->mOpening = !mute;
+    return a;
+}
+
+void SdlAudio::startOpening() {
+    if (!mOpening || mOpener.joinable()) return;
+    mOpener = std::thread([this] {
+        mOpenResult = openDevice();
+        mOpenDone.store(true, std::memory_order_release);
+    });
+}
+
+void SdlAudio::update() {
+    if (mOpening && mOpener.joinable() && mOpenDone.load(std::memory_order_acquire)) takeOver();
+}
+
+void SdlAudio::waitOpen() {
+    if (!mOpening) return;
+    startOpening();
+    mOpener.join();
+    takeOver();
+}
+
+void SdlAudio::takeOver() {
+    if (mOpener.joinable()) mOpener.join();
+    mOpening = false;
+    mOpen = mOpenResult;
+    std::vector<Queued> queue = std::move(mQueue);
+    mQueue.clear();
+    if (!mOpen) return;
+    for (const Queued& q : queue) {
+        if (Mix_Chunk* c = chunk(q.file)) start(*q.source, c, q.loop, q.volume);
+    }
+    // After the queue: a channel started later would not be held.
+    if (mPaused) Mix_Pause(-1);
+}
+
 SdlAudio::~SdlAudio() {
+    if (mOpener.joinable()) mOpener.join();
+    mOpen = mOpen || (mOpening && mOpenResult);  // opened but never taken over: close it
     if (!mOpen) return;
     Mix_HaltChannel(-1);
     for (auto& [file, c] : mChunks)
@@ -46,14 +91,18 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::chunk(engine::AudioSource& source) {
+std::string SdlAudio::clipFile(engine::AudioSource& source) {
     const engine::AudioClip* clip = source.scene().resources().sound(source.clip);
     if (!clip) {
         if (mReported.insert(source.clip).second)
             engine::log("sound: no clip '" + source.clip + "'; it stays silent");
-        return nullptr;
+        return {};
     }
-    const std::string file = clip->file.string();
+    return clip->file.string();
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& file) {
+    if (file.empty()) return nullptr;
     auto it = mChunks.find(file);
     if (it != mChunks.end()) return it->second;
     Mix_Chunk* c = Mix_LoadWAV(file.c_str());
@@ -64,18 +113,38 @@ Mix_Chunk* SdlAudio::chunk(engine::AudioSource& source) {
 }
 
 void SdlAudio::play(engine::AudioSource& source) {
-    if (!mOpen || source.clip.empty()) return;
-    Mix_Chunk* c = chunk(source);
+    update();
+    if (source.clip.empty()) return;
+    if (mOpening) {
+        std::string file = clipFile(source);
+        stop(source);
+        if (!file.empty())
+            mQueue.push_back(Queued{&source, std::move(file), source.loop, source.volume});
+        return;
+    }
+    if (!mOpen) return;
+    Mix_Chunk* c = chunk(clipFile(source));
     if (!c) return;
     stop(source);  // from the start, not a second overlapping copy
-    const int channel = Mix_PlayChannel(-1, c, source.loop ? -1 : 0);
+    start(source, c, source.loop, source.volume);
+}
+
+void SdlAudio::start(const engine::AudioSource& source, Mix_Chunk* c, bool loop, float volume) {
+    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (channel < 0) return;  // every channel busy: drop this one
-    Mix_Volume(channel, static_cast<int>(
-                            std::lround(std::clamp(source.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(channel,
+               static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     mPlaying[&source] = Playing{channel, c};
 }
 
+bool SdlAudio::isQueued(const engine::AudioSource& source) const {
+    for (const Queued& q : mQueue)
+        if (q.source == &source) return true;
+    return false;
+}
+
 void SdlAudio::stop(engine::AudioSource& source) {
+    std::erase_if(mQueue, [&](const Queued& q) { return q.source == &source; });
     auto it = mPlaying.find(&source);
     if (it == mPlaying.end()) return;
     // The channel may have finished and gone to another source meanwhile.
@@ -86,6 +155,10 @@ void SdlAudio::stop(engine::AudioSource& source) {
 }
 
 void SdlAudio::pause(bool paused) {
+    if (mOpening) {
+        mPaused = paused;  // applied when the device opens
+        return;
+    }
     if (!mOpen || paused == mPaused) return;
     mPaused = paused;
     if (paused)

@@ -15,7 +15,6 @@ std::unique_ptr<Window> Window::open(const Config& config, std::string& error) {
                 SDL_GetError();
         return nullptr;
     }
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no controller support is not an error
     std::unique_ptr<Window> w(new Window());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -50,8 +49,14 @@ std::unique_ptr<Window> Window::open(const Config& config, std::string& error) {
 Window::~Window() {
     if (mContext) SDL_GL_DeleteContext(mContext);
     if (mWindow) SDL_DestroyWindow(mWindow);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (mControllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::openControllers() {
+    if (mControllers) return;
+    // No controller support is not an error.
+    mControllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 engine::Vec2 Window::drawableSize() const {

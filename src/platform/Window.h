@@ -9,8 +9,8 @@ struct SDL_Window;
 
 namespace platform {
 
-// The game window with its OpenGL 3.3 core context. SDL's video (and events, game controllers)
-// live as long as the window.
+// The game window with its OpenGL 3.3 core context. SDL's video and events (and game
+// controllers, once opened) live as long as the window.
 class Window final {
   public:
     struct Config {
@@ -24,6 +24,9 @@ class Window final {
     // Null with error naming the cause when SDL, the window or a 3.3 core context fails.
     static std::unique_ptr<Window> open(const Config& config, std::string& error);
     ~Window();
+    // Starts SDL's game controllers (their device scan is left until after the first frame);
+    // once is enough.
+    void openControllers();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -55,6 +58,7 @@ class Window final {
     void* mContext = nullptr;
     bool mVsync = false;
     bool mFullscreen = false;
+    bool mControllers = false;
     int mWindowedX = 0, mWindowedY = 0, mWindowedWidth = 0, mWindowedHeight = 0;
 };
 

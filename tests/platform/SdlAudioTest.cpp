@@ -145,3 +145,94 @@ TEST_F(AudioTest, PausingHoldsTheSoundAndResumingLetsItGoOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window opens the device after its first frame: what the scene asked for before must not
+// be lost, and what it took back must not play.
+TEST_F(AudioTest, SoundsAskedForBeforeTheDeviceOpensPlayWhenItDoes) {
+    auto audio = platform::SdlAudio::deferred(false);
+    EXPECT_TRUE(audio->opening());
+    scene.setAudio(audio.get());
+    auto& music = source("Sound/beep");
+    music.loop = true;
+    auto& dropped = source("Sound/beep");
+    auto& missing = source("Sound/none");
+    music.play();
+    music.play();  // once, not twice
+    dropped.play();
+    dropped.stop();
+    engine::LogCapture log;
+    missing.play();
+    EXPECT_TRUE(log.contains("Sound/none"));
+    EXPECT_TRUE(audio->isQueued(music));
+    EXPECT_FALSE(audio->isQueued(dropped));
+    EXPECT_FALSE(audio->isQueued(missing));
+    EXPECT_FALSE(audio->isPlaying(music));
+
+    audio->waitOpen();
+    ASSERT_FALSE(audio->silent());
+    EXPECT_FALSE(audio->opening());
+    EXPECT_FALSE(audio->isQueued(music));
+    EXPECT_TRUE(audio->isPlaying(music));
+    EXPECT_FALSE(audio->isPlaying(dropped));
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    scene.setAudio(nullptr);
+}
+
+TEST_F(AudioTest, AWindowInTheBackgroundBeforeTheDeviceOpensStartsItPaused) {
+    auto audio = platform::SdlAudio::deferred(false);
+    scene.setAudio(audio.get());
+    auto& music = source("Sound/beep");
+    music.loop = true;
+    music.play();
+    audio->pause(true);
+    audio->startOpening();
+    audio->waitOpen();
+    ASSERT_FALSE(audio->silent());
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    audio->pause(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_TRUE(audio->isPlaying(music));
+    scene.setAudio(nullptr);
+}
+
+TEST_F(AudioTest, ADeferredDeviceThatNeverOpensDropsItsQueueAndStaysSilent) {
+    {
+        auto muted = platform::SdlAudio::deferred(true);
+        EXPECT_FALSE(muted->opening());
+        scene.setAudio(muted.get());
+        auto& beep = source("Sound/beep");
+        beep.play();
+        EXPECT_FALSE(muted->isQueued(beep));
+        scene.setAudio(nullptr);
+    }
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::LogCapture log;
+    auto none = platform::SdlAudio::deferred(false);
+    scene.setAudio(none.get());
+    auto& beep = source("Sound/beep");
+    beep.play();
+    EXPECT_TRUE(none->isQueued(beep));
+    none->startOpening();
+    none->waitOpen();
+    EXPECT_TRUE(none->silent());
+    EXPECT_TRUE(log.contains("playing silently"));
+    EXPECT_FALSE(none->isQueued(beep));
+    beep.play();
+    EXPECT_FALSE(none->isPlaying(beep));
+    scene.setAudio(nullptr);
+}
+
+// Closing the game while the device is still opening waits for it and closes it.
+TEST_F(AudioTest, ADeviceStillOpeningAtShutdownIsClosed) {
+    {
+        auto audio = platform::SdlAudio::deferred(false);
+        audio->startOpening();
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    auto again = platform::SdlAudio::open(false);
+    EXPECT_FALSE(again->silent());
+}
+
+}  // namespace
