@@ -33,7 +33,7 @@ class Component {
 
     bool enabled() const { return mEnabled; }
     // False for data components (renderers, colliders, widgets), which the frame never visits.
-    bool hasFrameHooks() const { return mFrameHooks; }
+    bool hasFrameHooks() const { return mHooks != FrameHooks::None; }
     void setEnabled(bool on);
     // Enabled and on an object active in the hierarchy.
     bool isActiveAndEnabled() const;
