@@ -417,26 +417,9 @@ void GlRenderer::render(engine::Scene& scene) {
         mGroupsUsed = 0;
         mGroupIndex.clear();
         mSeeThrough.clear();
-        // Frustum planes (normalised) from the combined matrix: what lies wholly outside one
-        // is not sent at all, which on a software renderer is most of a city.
-        engine::Vec4 planes[6];
-        for (int i = 0; i < 3; ++i) {
-            const engine::Vec4 row3(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
-            const engine::Vec4 row(viewProj[0][i], viewProj[1][i], viewProj[2][i], viewProj[3][i]);
-            planes[i * 2] = row3 + row;
-            planes[i * 2 + 1] = row3 - row;
-        }
-        for (auto& p : planes)
-            p /= std::max(glm::length(engine::Vec3(p)), 1e-6f);
+        const engine::ViewFrustum frustum(viewProj);
         auto visible = [&](const engine::Mesh* mesh, const engine::Mat4& m) {
-            const engine::Vec3 c = engine::Vec3(m * engine::Vec4(mesh->localBounds.center, 1.0f));
-            const float scale =
-                std::max({glm::length(engine::Vec3(m[0])), glm::length(engine::Vec3(m[1])),
-                          glm::length(engine::Vec3(m[2]))});
-            const float r = glm::length(mesh->localBounds.size) * 0.5f * scale;
-            for (const auto& p : planes)
-                if (glm::dot(engine::Vec3(p), c) + p.w < -r) return false;
-            return true;
+            return frustum.sees(mesh->localBounds.center, mesh->localBounds.size, m);
         };
         auto add = [&](const engine::Mesh* mesh, const engine::Material* mat,
                        const engine::Mat4& m) {
