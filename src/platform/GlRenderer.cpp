@@ -73,6 +73,7 @@ void main() {
     base *= texture(uTex, vUv);
 #endif
     vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;  // the back of a two-sided sheet
     float d = max(dot(n, -uLightDir), 0.0);
     fragColor = vec4(base.rgb * (uAmbient + uLightColor * d), base.a);
 }
@@ -483,9 +484,17 @@ void GlRenderer::drawRuns(const std::vector<Run>& runs) {
                  nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0,
                     static_cast<GLsizeiptr>(mUpload.size() * sizeof(engine::Mat4)), mUpload.data());
+    bool culling = true;
     for (const Piece& p : mPieces) {
         const GpuMesh* gm = gpuMesh(*p.run->mesh);
         if (!gm || p.count == 0) continue;
+        if (p.run->mesh->twoSided == culling) {
+            culling = !culling;
+            if (culling)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
         glBindVertexArray(gm->vao);
         glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
         for (int c = 0; c < 4; ++c)
@@ -507,6 +516,7 @@ void GlRenderer::drawRuns(const std::vector<Run>& runs) {
         mStats.instances += static_cast<int>(p.count);
         mStats.triangles += static_cast<long>(gm->indexCount / 3) * static_cast<long>(p.count);
     }
+    if (!culling) glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::drawGroups() {

@@ -75,6 +75,12 @@ class MeshBuilder {
         raw(a, b, c);
         raw(a, c, d, 1);
     }
+    // One-sided, for a mesh drawn two-sided: a triangle, and a flat quad.
+    void face(Vec3 a, Vec3 b, Vec3 c) { raw(a, b, c); }
+    void faceQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+        raw(a, b, c);
+        raw(a, c, d, 1);
+    }
     // A flat quad seen from both sides.
     void sheetQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
         raw(a, b, c);
@@ -268,8 +274,8 @@ void grassTuft(MeshBuilder& b) {
         const Vec3 tip = dir * lean + Vec3(0.0f, h, 0.0f);
         const Vec3 b0 = base - side * 0.04f, b1 = base + side * 0.04f;
         const Vec3 m0 = mid - side * 0.027f, m1 = mid + side * 0.027f;
-        b.sheetQuad(b0, b1, m1, m0);
-        b.sheet(m0, m1, tip);
+        b.faceQuad(b0, b1, m1, m0);
+        b.face(m0, m1, tip);
     }
 }
 
@@ -487,7 +493,10 @@ std::unique_ptr<Mesh> makePlantMesh(int drawKind) {
             gem(b);
             break;
     }
-    return b.finish(kPlantMeshNames[drawKind], glm::inverse(kPoses[drawKind].matrix()));
+    auto mesh = b.finish(kPlantMeshNames[drawKind], glm::inverse(kPoses[drawKind].matrix()));
+    // A tuft is nothing but blades.
+    mesh->twoSided = drawKind == 0;
+    return mesh;
 }
 
 std::unique_ptr<engine::Sprite> makePlantPicture(int drawKind) {
