@@ -18,7 +18,10 @@ struct Mesh {
     // Per vertex, optional (empty: white); multiplied with the material's colour.
     std::vector<Color> colors;
     std::vector<std::uint32_t> indices;
-    Bounds localBounds;    // box around the positions, in the mesh's own space
+    Bounds localBounds;  // box around the positions, in the mesh's own space
+    // Thin sheets kept once, drawn from both sides: the back is lit as a face of its own, so a
+    // leaf costs the driver one triangle rather than two.
+    bool twoSided = false;
     std::uint64_t id = 0;  // unique per mesh, for renderer caches
 
     void recomputeBounds();

@@ -73,6 +73,7 @@ void main() {
     base *= texture(uTex, vUv);
 #endif
     vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;  // the back of a two-sided sheet
     float d = max(dot(n, -uLightDir), 0.0);
     fragColor = vec4(base.rgb * (uAmbient + uLightColor * d), base.a);
 }
@@ -417,26 +418,9 @@ void GlRenderer::render(engine::Scene& scene) {
         mGroupsUsed = 0;
         mGroupIndex.clear();
         mSeeThrough.clear();
-        // Frustum planes (normalised) from the combined matrix: what lies wholly outside one
-        // is not sent at all, which on a software renderer is most of a city.
-        engine::Vec4 planes[6];
-        for (int i = 0; i < 3; ++i) {
-            const engine::Vec4 row3(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
-            const engine::Vec4 row(viewProj[0][i], viewProj[1][i], viewProj[2][i], viewProj[3][i]);
-            planes[i * 2] = row3 + row;
-            planes[i * 2 + 1] = row3 - row;
-        }
-        for (auto& p : planes)
-            p /= std::max(glm::length(engine::Vec3(p)), 1e-6f);
+        const engine::ViewFrustum frustum(viewProj);
         auto visible = [&](const engine::Mesh* mesh, const engine::Mat4& m) {
-            const engine::Vec3 c = engine::Vec3(m * engine::Vec4(mesh->localBounds.center, 1.0f));
-            const float scale =
-                std::max({glm::length(engine::Vec3(m[0])), glm::length(engine::Vec3(m[1])),
-                          glm::length(engine::Vec3(m[2]))});
-            const float r = glm::length(mesh->localBounds.size) * 0.5f * scale;
-            for (const auto& p : planes)
-                if (glm::dot(engine::Vec3(p), c) + p.w < -r) return false;
-            return true;
+            return frustum.sees(mesh->localBounds.center, mesh->localBounds.size, m);
         };
         auto add = [&](const engine::Mesh* mesh, const engine::Material* mat,
                        const engine::Mat4& m) {
@@ -500,9 +484,17 @@ void GlRenderer::drawRuns(const std::vector<Run>& runs) {
                  nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0,
                     static_cast<GLsizeiptr>(mUpload.size() * sizeof(engine::Mat4)), mUpload.data());
+    bool culling = true;
     for (const Piece& p : mPieces) {
         const GpuMesh* gm = gpuMesh(*p.run->mesh);
         if (!gm || p.count == 0) continue;
+        if (p.run->mesh->twoSided == culling) {
+            culling = !culling;
+            if (culling)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
         glBindVertexArray(gm->vao);
         glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
         for (int c = 0; c < 4; ++c)
@@ -524,6 +516,7 @@ void GlRenderer::drawRuns(const std::vector<Run>& runs) {
         mStats.instances += static_cast<int>(p.count);
         mStats.triangles += static_cast<long>(gm->indexCount / 3) * static_cast<long>(p.count);
     }
+    if (!culling) glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::drawGroups() {

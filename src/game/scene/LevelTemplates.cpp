@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/BoxCollider.h"
@@ -51,6 +53,15 @@ const char* const kBoxTemplate = "Box";
 
 constexpr float kTau = 2.0f * engine::kPi;
 
+struct BitsHash {
+    size_t operator()(const std::array<std::uint32_t, 6>& k) const {
+        size_t h = 1469598103934665603ull;
+        for (const std::uint32_t v : k)
+            h = (h ^ v) * 1099511628211ull;
+        return h;
+    }
+};
+
 // Flat-shaded triangles, each with its own three vertices, wound round its outward normal.
 class MeshBuilder {
   public:
@@ -58,9 +69,24 @@ class MeshBuilder {
         if (glm::dot(glm::cross(b - a, c - a), outward) < 0.0f) std::swap(b, c);
         raw(a, b, c);
     }
+    // One facing for both halves (a flat quad), so that its two shared corners are one vertex.
     void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
-        tri(a, b, c, outward);
-        tri(a, c, d, outward);
+        if (glm::dot(glm::cross(b - a, c - a), outward) < 0.0f) std::swap(b, d);
+        raw(a, b, c);
+        raw(a, c, d, 1);
+    }
+    // One-sided, for a mesh drawn two-sided: a triangle, and a flat quad.
+    void face(Vec3 a, Vec3 b, Vec3 c) { raw(a, b, c); }
+    void faceQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+        raw(a, b, c);
+        raw(a, c, d, 1);
+    }
+    // A flat quad seen from both sides.
+    void sheetQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+        raw(a, b, c);
+        raw(a, c, d, 1);
+        raw(a, c, b, 2, -1.0f);
+        raw(a, d, c, 3, -1.0f);
     }
     // Seen from both sides: blades, leaves, petal tips.
     void sheet(Vec3 a, Vec3 b, Vec3 c) {
@@ -169,22 +195,48 @@ class MeshBuilder {
     std::unique_ptr<Mesh> finish(std::string name, const Mat4& m = Mat4(1.0f)) {
         auto out = std::make_unique<Mesh>();
         out->name = std::move(name);
+        // Moved triangle by triangle; the halves of a flat quad keep one facing.
         MeshBuilder moved;
-        moved.append(mMesh, m);
-        out->positions = std::move(moved.mMesh.positions);
-        out->normals = std::move(moved.mMesh.normals);
-        out->indices = std::move(moved.mMesh.indices);
+        for (size_t t = 0; t < mBorrow.size(); ++t) {
+            auto at = [&](size_t k) { return Vec3(m * Vec4(mMesh.positions[3 * t + k], 1.0f)); };
+            moved.raw(at(0), at(1), at(2), mBorrow[t].back, mBorrow[t].sign);
+        }
+        // Corners that agree in position and normal to the bit are one vertex: the driver
+        // shades each index once per instance, and a plant is drawn thousands of times.
+        const Mesh& src = moved.mMesh;
+        std::unordered_map<std::array<std::uint32_t, 6>, std::uint32_t, BitsHash> seen;
+        seen.reserve(src.positions.size());
+        for (const std::uint32_t i : src.indices) {
+            const Vec3 p = src.positions[i], n = src.normals[i];
+            std::array<std::uint32_t, 6> key{};
+            std::memcpy(key.data(), &p, sizeof p);
+            std::memcpy(key.data() + 3, &n, sizeof n);
+            const auto next = static_cast<std::uint32_t>(out->positions.size());
+            const auto [at, added] = seen.emplace(key, next);
+            if (added) {
+                out->positions.push_back(p);
+                out->normals.push_back(n);
+            }
+            out->indices.push_back(at->second);
+        }
         out->recomputeBounds();
         return out;
     }
 
   private:
-    void raw(Vec3 a, Vec3 b, Vec3 c) {
+    static Vec3 facing(Vec3 a, Vec3 b, Vec3 c) {
         // The plant spaces are squeezed hard (the tulip's by 18 along one axis): normalise by
         // hand rather than with a cut-off that tiny faces would fall under.
-        Vec3 n = glm::cross(b - a, c - a);
+        const Vec3 n = glm::cross(b - a, c - a);
         const float len = glm::length(n);
-        n = len > 0.0f ? n / len : Vec3(0.0f, 1.0f, 0.0f);
+        return len > 0.0f ? n / len : Vec3(0.0f, 1.0f, 0.0f);
+    }
+    // A triangle facing its own way, or with back > 0 taking the facing (times sign) of the
+    // triangle that many before it: the halves of a flat quad, whose shared corners then weld.
+    void raw(Vec3 a, Vec3 b, Vec3 c, int back = 0, float sign = 1.0f) {
+        const Vec3 n =
+            back > 0 ? sign * mMesh.normals[mMesh.positions.size() - 3 * back] : facing(a, b, c);
+        mBorrow.push_back({back, sign});
         const auto base = static_cast<std::uint32_t>(mMesh.positions.size());
         for (const Vec3& p : {a, b, c}) {
             mMesh.positions.push_back(p);
@@ -193,7 +245,12 @@ class MeshBuilder {
         mMesh.indices.insert(mMesh.indices.end(), {base, base + 1, base + 2});
     }
 
+    struct Borrow {
+        int back;
+        float sign;
+    };
     Mesh mMesh;
+    std::vector<Borrow> mBorrow;  // one per triangle
 };
 
 Vec3 around(float degrees, float radius, float y) {
@@ -217,9 +274,8 @@ void grassTuft(MeshBuilder& b) {
         const Vec3 tip = dir * lean + Vec3(0.0f, h, 0.0f);
         const Vec3 b0 = base - side * 0.04f, b1 = base + side * 0.04f;
         const Vec3 m0 = mid - side * 0.027f, m1 = mid + side * 0.027f;
-        b.sheet(b0, b1, m1);
-        b.sheet(b0, m1, m0);
-        b.sheet(m0, m1, tip);
+        b.faceQuad(b0, b1, m1, m0);
+        b.face(m0, m1, tip);
     }
 }
 
@@ -437,7 +493,10 @@ std::unique_ptr<Mesh> makePlantMesh(int drawKind) {
             gem(b);
             break;
     }
-    return b.finish(kPlantMeshNames[drawKind], glm::inverse(kPoses[drawKind].matrix()));
+    auto mesh = b.finish(kPlantMeshNames[drawKind], glm::inverse(kPoses[drawKind].matrix()));
+    // A tuft is nothing but blades.
+    mesh->twoSided = drawKind == 0;
+    return mesh;
 }
 
 std::unique_ptr<engine::Sprite> makePlantPicture(int drawKind) {
