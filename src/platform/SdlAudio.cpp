@@ -50,6 +50,8 @@ void SdlAudio::startOpening() {
     if (!mOpening || mOpener.joinable()) return;
     mOpener = std::thread([this] {
         mOpenResult = openDevice();
+        // SDL keeps its error text per thread and frees it only for threads it made itself.
+        SDL_TLSCleanup();
         mOpenDone.store(true, std::memory_order_release);
     });
 }
