@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "GlSuite.h"
 #include "RenderCheckProbes.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -38,32 +39,10 @@ const char* kCatalogue = R"({"templates":[{"name":"pair",
     {"mesh":"box","position":{"x":-2.5,"y":1,"z":0},"scale":{"x":1,"y":1,"z":1},"color":"#ffff00"}
   ]}]})";
 
-struct MergedBuildingWindowTest : ::testing::Test {
-    static inline std::unique_ptr<platform::Window> window;
-    static inline std::unique_ptr<platform::GlRenderer> renderer;
-    static inline std::string openError;
-
-    static void SetUpTestSuite() {
-        platform::Window::Config config;
-        config.vsync = false;
-        window = platform::Window::open(config, openError);
-        if (window) renderer = platform::GlRenderer::create(nullptr, openError);
-    }
-    static void TearDownTestSuite() {
-        renderer.reset();
-        window.reset();
-        SDL_Quit();
-    }
-
+struct MergedBuildingWindowTest : windowtest::GlSuite {
     void SetUp() override {
         if (!renderer) GTEST_SKIP() << "no window: " << openError;
-        window->setSize(540, 960);
-        for (int i = 0; i < 20; ++i) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-            }
-            SDL_Delay(5);
-        }
+        settleAtGameSize();
     }
 
     // A camera high above the origin looking straight down.

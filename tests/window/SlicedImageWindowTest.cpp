@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "GlSuite.h"
 #include "RenderCheckProbes.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -42,23 +43,7 @@ engine::Sprite regions() {
     return s;
 }
 
-struct SlicedImageWindowTest : ::testing::Test {
-    static inline std::unique_ptr<platform::Window> window;
-    static inline std::unique_ptr<platform::GlRenderer> renderer;
-    static inline std::string openError;
-
-    static void SetUpTestSuite() {
-        platform::Window::Config config;
-        config.vsync = false;
-        window = platform::Window::open(config, openError);
-        if (window) renderer = platform::GlRenderer::create(nullptr, openError);
-    }
-    static void TearDownTestSuite() {
-        renderer.reset();
-        window.reset();
-        SDL_Quit();
-    }
-
+struct SlicedImageWindowTest : windowtest::GlSuite {
     void SetUp() override {
         ASSERT_TRUE(window && renderer) << openError;
         scene.createObject("Canvas")->addComponent<engine::Canvas>();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "GlSuite.h"
 #include "RenderCheckProbes.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -38,31 +39,10 @@ std::unique_ptr<engine::Mesh> square(bool up, bool twoSided) {
     return m;
 }
 
-struct TwoSidedWindowTest : ::testing::Test {
-    static inline std::unique_ptr<platform::Window> window;
-    static inline std::unique_ptr<platform::GlRenderer> renderer;
-    static inline std::string openError;
-
-    static void SetUpTestSuite() {
-        platform::Window::Config config;
-        config.vsync = false;
-        window = platform::Window::open(config, openError);
-        if (window) renderer = platform::GlRenderer::create(nullptr, openError);
-    }
-    static void TearDownTestSuite() {
-        renderer.reset();
-        window.reset();
-        SDL_Quit();
-    }
+struct TwoSidedWindowTest : windowtest::GlSuite {
     void SetUp() override {
         if (!renderer) GTEST_SKIP() << "no window: " << openError;
-        window->setSize(540, 960);
-        for (int i = 0; i < 20; ++i) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-            }
-            SDL_Delay(5);
-        }
+        settleAtGameSize();
     }
 
     // The square alone under a camera looking straight down; the colour at its middle.
