@@ -63,9 +63,8 @@ void Hole::init(int id, const std::string& name) {
 
 float Hole::sizeForLevel(int level) const {
     const float l = static_cast<float>(level);
-    const int mode = mGameData->getSelectMode();
-    if (mode != 3) return l + 2.0f;
-    if (mGameData->getSelectLevel() % 4 == 0) return l + 1.0f;
+    if (toGameMode(mGameData->getSelectMode()) != GameMode::Level) return l + 2.0f;
+    if (isRewardLevel(mGameData->getSelectLevel())) return l + 1.0f;
     return 0.5f + 0.5f * l;
 }
 
@@ -81,14 +80,15 @@ void Hole::setLevel(int level) {
 
 void Hole::addExp(int addValue) {
     int k = 10;
-    if (mGameData->getSelectMode() == 3) k = mGameData->getSelectLevel() % 4 == 0 ? 50 : 100;
+    const bool levelMode = toGameMode(mGameData->getSelectMode()) == GameMode::Level;
+    if (levelMode) k = isRewardLevel(mGameData->getSelectLevel()) ? 50 : 100;
     mExp += addValue;
     const int level = mLevel;
     if (mExp >= k * level) {
         setLevel(level + 1);
         mExp -= k * level;
     }
-    if (mId == 0 && mGameData->getSelectMode() != 3 && show) {
+    if (mId == 0 && !levelMode && show) {
         engine::GameObject* o = scene().instantiate(addScoreTemplate, show);
         if (!o) return;
         o->transform().localPosition = Vec3(0.0f);

@@ -25,7 +25,7 @@ std::string utcStamp() {
 }
 
 bool validMode(int mode) {
-    return mode >= 1 && mode <= 3;
+    return isGameMode(mode);
 }
 bool validLevel(int level) {
     return level >= 1 && level <= GameConfig::kLevelCount;

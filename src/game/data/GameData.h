@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/KeyValueStore.h"
+#include "game/data/GameMode.h"
 #include "game/data/MyData.h"
 
 namespace game {

@@ -60,7 +60,7 @@ void GameUI::applyTexts() {
     setText(levelHighestScoreTitle, Texts::current().gameUI_highestScoreTitle);
 }
 
-void GameUI::init(int mode, bool isReward) {
+void GameUI::init(GameMode mode, bool isReward) {
     mMode = mode;
     mIsReward = isReward;
     setActive(rocker, false);
@@ -70,14 +70,15 @@ void GameUI::init(int mode, bool isReward) {
     setActive(tipSpeed, false);
     setActive(tipScore, false);
 
-    setActive(classicUI, mode == 1);
-    setActive(clearUI, mode == 2);
-    setActive(levelUI, mode == 3 && !isReward);
-    setActive(rewardUI, mode == 3 && isReward);
+    const bool level = mode == GameMode::Level;
+    setActive(classicUI, mode == GameMode::Classic);
+    setActive(clearUI, mode == GameMode::Clear);
+    setActive(levelUI, level && !isReward);
+    setActive(rewardUI, level && isReward);
 
     engine::Text* maxLabel = nullptr;
     float best = 0.0f;
-    if (mode == 2) {
+    if (mode == GameMode::Clear) {
         if (clearScoreBarHander) {
             const int skinId = mGameData->getSelectSkinId();
             const int skinIndex = mGameData->getSelectSkinIndex();
@@ -89,15 +90,15 @@ void GameUI::init(int mode, bool isReward) {
         }
         best = mGameData->getMaxScore(2);
         maxLabel = clearMaxScore;
-    } else if (mode == 3 && !isReward) {
+    } else if (level && !isReward) {
         best = mGameData->getLevelMaxScore(mGameData->getSelectLevel());
         maxLabel = levelMaxScore;
     }
-    if (mode == 2 || (mode == 3 && !isReward)) {
+    if (mode == GameMode::Clear || (level && !isReward)) {
         setText(maxLabel, engine::toDecimal(std::floor(best * 100.0f) / 100.0f) + "%");
         setScore(0.0f);
     }
-    if (mode == 3 && isReward) setReward(0);
+    if (level && isReward) setReward(0);
 
     for (auto it = mPlayerGuides.rbegin(); it != mPlayerGuides.rend(); ++it)
         scene().destroy(&(*it)->gameObject());
@@ -111,11 +112,11 @@ void GameUI::init(int mode, bool isReward) {
 
 void GameUI::setDownTime(int time) {
     const std::string s = engine::format("{0}:{1:D2}", time / 60, time % 60);
-    if (mMode == 1) {
+    if (mMode == GameMode::Classic) {
         setText(classicTime, s);
-    } else if (mMode == 2) {
+    } else if (mMode == GameMode::Clear) {
         setText(clearTime, s);
-    } else if (mMode == 3 && mIsReward) {
+    } else if (mMode == GameMode::Level && mIsReward) {
         setText(rewardTime, s);
     }
 }
@@ -149,8 +150,9 @@ void GameUI::setTipScoreVisible(bool visible) {
 }
 
 void GameUI::setScore(float score) {
-    engine::Text* label = mMode == 2 ? clearScore : levelScore;
-    engine::Bar* bar = mMode == 2 ? clearScoreBar : levelScoreBar;
+    const bool clear = mMode == GameMode::Clear;
+    engine::Text* label = clear ? clearScore : levelScore;
+    engine::Bar* bar = clear ? clearScoreBar : levelScoreBar;
     setText(label, engine::toDecimal(std::floor(score * 10000.0f) / 100.0f) + "%");
     if (bar) bar->setFill(score);
 }
@@ -183,7 +185,7 @@ void GameUI::setRank(int rank, int total) {
 
 void GameUI::setPlayer(const std::vector<int>& scores, const std::vector<std::string>& names,
                        int userRank) {
-    const bool classic = mMode == 1;
+    const bool classic = mMode == GameMode::Classic;
     const auto& bars = classic ? classicPlayers : levelPlayers;
     const auto& labels = classic ? classicPlayerNames : levelPlayerNames;
     const auto& bgs = classic ? classicPlayerBgs : levelPlayerBgs;
@@ -376,7 +378,7 @@ void GameUI::updatePlantGuide() {
     if (!gameLogic || gameLogic->getHoles().empty()) return;
     Hole& hero = *gameLogic->getHoles().front();
     const bool ordinaryLevel =
-        gameLogic->isUpdateEnable() && gameLogic->getMode() == 3 && !gameLogic->isRewardLevel();
+        gameLogic->isUpdateEnable() && gameLogic->getMode() == GameMode::Level && !gameLogic->isRewardLevel();
     const int all = gameLogic->getAllMass();
     if (!ordinaryLevel || all <= 0) {
         hero.setPlantGuide(engine::Vec3(0.0f), false);

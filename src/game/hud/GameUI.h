@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Template.h"
+#include "game/data/GameMode.h"
 #include "game/data/Texts.h"
 
 namespace engine {
@@ -96,7 +97,7 @@ class GameUI final : public engine::Component, public TextUser {
     void update() override;
     void lateUpdate() override;
 
-    void init(int mode, bool isReward);
+    void init(GameMode mode, bool isReward);
     void setDownTime(int time);
     void showTimeTip(int type);
     void setDownTimeTip(int time);
@@ -151,7 +152,7 @@ class GameUI final : public engine::Component, public TextUser {
     int mTouchId = -1;                // finger that owns the stick, -1 when none
     bool mKeySteering = false;        // the last keyboard or gamepad steer was not zero
     std::vector<int> mButtonTouches;  // fingers that came down on a HUD button: not the stick's
-    int mMode = 0;
+    GameMode mMode = toGameMode(0);  // none until a match sets the HUD up
     bool mIsReward = false;
     bool mIsShowPlane = false;
     std::vector<Guide*> mPlayerGuides;

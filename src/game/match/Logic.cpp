@@ -33,16 +33,17 @@ Logic::Logic()
 void Logic::awake() {}
 
 void Logic::update() {
-    if (mUpdateEnable && mMode == 3) drawLevel();
+    if (mUpdateEnable && mMode == GameMode::Level) drawLevel();
 }
 
 void Logic::init() {
-    mMode = mGameData->getSelectMode();
+    mMode = toGameMode(mGameData->getSelectMode());
     mLevel = mGameData->getSelectLevel();
     mLevelReward = 0;
-    mIsRewardLevel = mMode == 3 && mLevel % 4 == 0;
+    mIsRewardLevel = mMode == GameMode::Level && game::isRewardLevel(mLevel);
+    mRules = modeRules(mMode, mIsRewardLevel);
 
-    if (mMode == 3 && levelMap) {
+    if (mRules.plantField && levelMap) {
         const float s = mIsRewardLevel ? 10.0f : 5.0f;
         levelMap->transform().localScale = {s, 1.0f, s};
     }
@@ -50,12 +51,12 @@ void Logic::init() {
     mLevelProgress = 100;
     mUpdateEnable = false;
     mIsInit = true;
-    mClock.reset(mIsRewardLevel ? 30.0f : 120.0f);
+    mClock.reset(mRules.clockSeconds);
 
     engine::Transform* cam = mainCamera ? &mainCamera->transform() : nullptr;
     if (mainCamera) mainCamera->fieldOfView = fieldOfView;
     engine::Vec3 size(0.0f);
-    if (mMode == 3) {
+    if (mRules.plantField) {
         if (map) map->gameObject().setActive(false);
         if (levelMap) levelMap->gameObject().setActive(true);
         if (classicLight) classicLight->setActive(false);
@@ -63,10 +64,6 @@ void Logic::init() {
         size = levelMap ? levelMap->size * levelMap->transform().localScale : engine::Vec3(0.0f);
         // Cells of about one world unit.
         mGrid.setUp(size, engine::floorToInt(size.x), engine::floorToInt(size.z));
-        if (cam) {
-            cam->localEulerAngles = {45.0f, 37.0f, 0.0f};
-            cam->localPosition = {-13.0f, 30.0f, -17.0f};
-        }
     } else {
         if (map) map->gameObject().setActive(true);
         if (levelMap) levelMap->gameObject().setActive(false);
@@ -75,16 +72,16 @@ void Logic::init() {
         size = map ? map->worldBounds().size : engine::Vec3(0.0f);
         mGrid.setUp(size, 4, 4);
         mCity.reset(mGrid);
-        if (cam) {
-            cam->localEulerAngles = {60.0f, 0.0f, 0.0f};
-            cam->localPosition = {0.0f, 30.0f, -30.0f / std::tan(60.0f * engine::kDeg2Rad)};
-        }
+    }
+    if (cam) {
+        cam->localEulerAngles = mRules.cameraAngles;
+        cam->localPosition = cameraOffset(mRules, 0);
     }
     if (mainCamera) mainCamera->gameObject().setActive(true);
 
     mAllMass = mCurMass = mRemineMass = 0;
 
-    if (mMode == 3) {
+    if (mRules.plantField) {
         initLevelMap();
         initFences();
     } else {
@@ -94,7 +91,7 @@ void Logic::init() {
     if (loading) {
         loading->gameObject().setActive(true);
         loading->init();
-        loading->setTotal(mMode == 3 ? mLevelProgress : static_cast<int>(mCity.pending.size()));
+        loading->setTotal(mRules.plantField ? mLevelProgress : static_cast<int>(mCity.pending.size()));
     }
     mMatchFrames = 0;
     mMatchSeconds = 0.0f;
@@ -113,7 +110,7 @@ void Logic::lateUpdate() {
 }
 
 void Logic::updateInit() {
-    if (mMode == 3) {
+    if (mRules.plantField) {
         --mLevelProgress;
         if (loading) loading->setProgress(mLevelProgress);
         if (mLevelProgress > 0) return;
@@ -140,11 +137,11 @@ void Logic::startGame() {
     initUI();
     mBuildingsSwallowed = 0;
     initHoles();
-    if (mMode != 2) refreshRank();
-    if (mMode == 3) {
-        if (mainCamera) {
-            mainCamera->transform().localEulerAngles = {50.0f, 37.0f, 0.0f};
-            mainCamera->transform().localPosition = {-13.0f, 30.0f, -17.0f};
+    if (mMode != GameMode::Clear) refreshRank();
+    if (mRules.plantField) {
+        if (mainCamera && mRules.tiltOnStart) {
+            mainCamera->transform().localEulerAngles = mRules.startAngles;
+            mainCamera->transform().localPosition = cameraOffset(mRules, 0);
         }
         mUpdateEnable = true;
         return;
@@ -162,7 +159,7 @@ void Logic::initUI() {
 }
 
 void Logic::updateTime() {
-    if (mMode == 3 && !mIsRewardLevel) return;
+    if (!mRules.clockRuns) return;
     const ClockTick t = mClock.tick(scene().time().deltaTime);
     if (t.timeUp) {
         onGameOver();

@@ -13,6 +13,7 @@
 #include "game/match/LevelBuild.h"
 #include "game/match/MapGrid.h"
 #include "game/match/MatchResult.h"
+#include "game/match/ModeRules.h"
 #include "game/match/PlantField.h"
 
 namespace engine {
@@ -85,7 +86,7 @@ class Logic final : public engine::Component {
     void addBuff(int type);
 
     // State, for the front end, the tools and tests.
-    int getMode() const { return mMode; }
+    GameMode getMode() const { return mMode; }
     int getLevel() const { return mLevel; }
     bool isRewardLevel() const { return mIsRewardLevel; }
     bool isInit() const { return mIsInit; }
@@ -199,7 +200,8 @@ class Logic final : public engine::Component {
     SdkManager* mSdkMgr;
     std::vector<Hole*> holes;
 
-    int mMode = 1;
+    GameMode mMode = GameMode::Classic;
+    ModeRules mRules;  // of the match set up last
     int mLevel = 1;
     bool mIsRewardLevel = false;
     int mLevelReward = 0;  // plants swallowed on a reward level, one diamond each

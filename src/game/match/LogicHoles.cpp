@@ -51,9 +51,7 @@ std::vector<Hole*> Logic::rankedHoles() const {
 }
 
 void Logic::initHoles() {
-    int n = 10;
-    if (mMode == 2) n = 1;
-    if (mMode == 3) n = mIsRewardLevel ? 1 : 5;
+    const int n = mRules.holes;
 
     std::vector<int> skins(static_cast<size_t>(n), 1);
     skins[0] = mGameData->getSelectSkinId();
@@ -129,7 +127,7 @@ void Logic::refreshRank() {
     }
     if (!gameUI) return;
     gameUI->setPlayer(scores, names, userRank);
-    if (mMode == 1) gameUI->setRank(userRank, static_cast<int>(sorted.size()));
+    if (mMode == GameMode::Classic) gameUI->setRank(userRank, static_cast<int>(sorted.size()));
 }
 
 void Logic::clearHoles() {
@@ -149,7 +147,7 @@ float Logic::heroSpeed(const Hole& h) const {
 void Logic::updateHolePos() {
     mHeroThreats.clear();
     mHeroPrey.clear();
-    if (mMode != 3 && holes.size() > 1) {
+    if (mMode != GameMode::Level && holes.size() > 1) {
         mCity.viewRunners();
     } else {
         mCity.dropRunnerViews();
@@ -204,7 +202,7 @@ bool Logic::fullTurn(int index, Turn& turn) {
     turn.pos = p;
     turn.r = std::sqrt(hx * hx + hz * hz);
 
-    if (mMode == 3) {
+    if (mRules.plantField) {
         swallowPlants(h, turn);
     } else {
         swallowBuildings(h, turn);
@@ -252,7 +250,7 @@ void Logic::swallowBuildings(Hole& h, Turn& turn) {
         const float d2 = dx * dx + dz * dz;
         if (engine::roundToInt(r - rb) >= 0) {
             if (engine::roundToInt(r * r - rb * rb - d2) >= 0) {
-                b->beSwallow(mMode == 1);
+                b->beSwallow(mMode == GameMode::Classic);
                 const int m = b->getMass();
                 mCurMass += m;
                 mRemineMass -= m;
@@ -262,7 +260,7 @@ void Logic::swallowBuildings(Hole& h, Turn& turn) {
                 h.addExp(exp);
                 if (hero && gameUI) gameUI->heroSwallowed(m);
                 b->setEnabled(true);
-                if (hero && mMode == 2 && gameUI && mAllMass > 0) {
+                if (hero && mMode == GameMode::Clear && gameUI && mAllMass > 0) {
                     gameUI->setScore(static_cast<float>(mCurMass) / static_cast<float>(mAllMass));
                 }
             } else if (std::sqrt(d2) < r + rb + 10.0f) {
@@ -322,14 +320,14 @@ bool Logic::compareHoles(int index, Turn& turn) {
         if (dist <= std::abs(turn.r - ro)) {
             if (lh > lo) {
                 int g = o.beSwallow();
-                if (mMode == 3) g = o.getAllExp();
+                if (mMode == GameMode::Level) g = o.getAllExp();
                 h.addExp(g);
                 if (o.getId() == 0) return false;
                 if (h.getId() == 0 && gameUI) gameUI->swallowHole(o.getId(), g);
             }
             if (lh < lo) {
                 int g = h.beSwallow();
-                if (mMode == 3) g = h.getAllExp();
+                if (mMode == GameMode::Level) g = h.getAllExp();
                 o.addExp(g);
                 if (h.getId() == 0) return false;
                 if (o.getId() == 0 && gameUI) gameUI->swallowHole(h.getId(), g);
@@ -394,7 +392,7 @@ void Logic::updateGuide(Hole& h) {
 
 void Logic::shortTurn(int index) {
     Hole& h = *holes[static_cast<size_t>(index)];
-    if (mMode == 1 && !h.isStartRevive()) {
+    if (mMode == GameMode::Classic && !h.isStartRevive()) {
         h.setReveiveTime(h.getReveiveTime() - scene().time().deltaTime);
         // Without revival points a swallowed hole stays gone.
         const auto& revives = mCity.revives;
@@ -411,14 +409,8 @@ void Logic::followHero(Hole& hero) {
     if (!mainCamera) return;
     auto& cam = mainCamera->transform();
     const Vec3 p = positionOf(hero);
-    if (mMode == 3) {
-        cam.localEulerAngles = {45.0f, 37.0f, 0.0f};
-        cam.localPosition = p + Vec3(-13.0f, 30.0f, -17.0f);
-    } else {
-        const float hgt = 30.0f + 1.3f * static_cast<float>(hero.getLevel());
-        cam.localEulerAngles = {60.0f, 0.0f, 0.0f};
-        cam.localPosition = p + Vec3(0.0f, hgt, -hgt / std::tan(60.0f * engine::kDeg2Rad));
-    }
+    cam.localEulerAngles = mRules.cameraAngles;
+    cam.localPosition = p + cameraOffset(mRules, hero.getLevel());
 }
 
 }  // namespace game

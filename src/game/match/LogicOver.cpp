@@ -34,7 +34,7 @@ void Logic::onGameOver() {
 
     if (played) {
         mLastResult = MatchResult{};
-        mLastResult.mode = mMode;
+        mLastResult.mode = toNumber(mMode);
         mLastResult.level = mLevel;
         mLastResult.isRewardLevel = mIsRewardLevel;
         mLastResult.frames = mMatchFrames;
@@ -48,15 +48,15 @@ void Logic::onGameOver() {
                                            h->getSkinId(), h->getSkinIndex()});
         }
         bool handed = true;
-        if (mMode == 3) {
+        if (mMode == GameMode::Level) {
             if (mIsRewardLevel) {
                 onRewardLevelOver();
             } else {
                 onLevelOver();
             }
-        } else if (mMode == 2) {
+        } else if (mMode == GameMode::Clear) {
             onClearOver();
-        } else if (mMode == 1) {
+        } else if (mMode == GameMode::Classic) {
             onClassicOver();
         } else {
             handed = false;
@@ -73,7 +73,7 @@ void Logic::onGameOver() {
 }
 
 void Logic::clearMatchObjects() {
-    if (mMode == 3) {
+    if (mRules.plantField) {
         clearLevelBuild();
     } else {
         clearBuilds();

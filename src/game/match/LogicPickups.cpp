@@ -22,7 +22,7 @@ using engine::Vec3;
 
 void Logic::setHeroDir(Vec3 dir) {
     if (holes.empty()) return;
-    if (mMode == 3 && (dir.x != 0.0f || dir.y != 0.0f || dir.z != 0.0f)) {
+    if (mMode == GameMode::Level && (dir.x != 0.0f || dir.y != 0.0f || dir.z != 0.0f)) {
         // The level camera looks along a heading of 37 degrees: turn the steering with it.
         const float theta = std::atan2(dir.x, dir.z) + 37.0f * engine::kDeg2Rad;
         dir = {std::sin(theta), dir.y, std::cos(theta)};

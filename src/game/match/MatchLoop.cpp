@@ -15,7 +15,7 @@ void MatchLoop::begin() {
         data.setSelectSkinIndex(Tools::getInstance().random(1, GameConfig::kSkinOneVariants + 1));
     }
     data.setSelectMode(mode);
-    if (mode == 3) data.setSelectLevel(level);
+    if (toGameMode(mode) == GameMode::Level) data.setSelectLevel(level);
     logic->init();
 }
 

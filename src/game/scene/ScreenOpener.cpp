@@ -76,7 +76,7 @@ bool openScreen(GameSceneRefs& refs, std::string_view name, std::string& error) 
     }
     if (name == "pause") {
         // A classic match, paused from its start: the overlay shows over it once it is built.
-        data.setSelectMode(1);
+        data.setSelectMode(toNumber(GameMode::Classic));
         if (refs.logic) refs.logic->init();
         if (refs.pause) refs.pause->open();
         return true;
@@ -92,7 +92,7 @@ bool openScreen(GameSceneRefs& refs, std::string_view name, std::string& error) 
         show(refs.mode, true);
         if (refs.mode) refs.mode->init();
     } else if (name == "levels") {
-        data.setSelectMode(3);
+        data.setSelectMode(toNumber(GameMode::Level));
         show(refs.levelSelect, true);
         if (refs.levelSelect) refs.levelSelect->init();
     } else if (name == "skins") {

@@ -72,7 +72,7 @@ void DiamondGift::onBtnGet() {
     setActive(classicLight, true);
     setActive(levelLight, false);
     gameObject().setActive(false);
-    if (mGameData->mData.mMode == 3) {
+    if (toGameMode(mGameData->getSelectMode()) == GameMode::Level) {
         if (levelSelect) {
             levelSelect->gameObject().setActive(true);
             levelSelect->init();

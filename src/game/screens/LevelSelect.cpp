@@ -57,7 +57,7 @@ void LevelSelect::init() {
     const int passed = engine::roundToInt(mGameData->getMaxScore(3));
     for (std::size_t i = 0; i < mItems.size(); ++i) {
         const int level = static_cast<int>(i) + 1;
-        const bool reward = level % 4 == 0;
+        const bool reward = isRewardLevel(level);
         const int at = static_cast<int>(i);
         int state = 0;
         if (at == passed) {

@@ -13,16 +13,16 @@ namespace game {
 Loading::Loading() : mGameData(&GameData::getInstance()) {}
 
 void Loading::init() {
-    const int mode = mGameData->getSelectMode();
+    const GameMode mode = toGameMode(mGameData->getSelectMode());
     const std::string* title = nullptr;
     const std::string* desc = nullptr;
-    if (mode == 1) {
+    if (mode == GameMode::Classic) {
         title = &Texts::current().mode_classic;
         desc = &Texts::current().loading_classicDesc;
-    } else if (mode == 2) {
+    } else if (mode == GameMode::Clear) {
         title = &Texts::current().mode_survival;
         desc = &Texts::current().loading_survivalDesc;
-    } else if (mode == 3) {
+    } else if (mode == GameMode::Level) {
         title = &Texts::current().mode_level;
         desc = &Texts::current().loading_levelDesc;
     }

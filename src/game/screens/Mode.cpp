@@ -56,7 +56,7 @@ void Mode::startClose() {
 void Mode::onClose() {
     mClosing = false;
     gameObject().setActive(false);
-    if (mCloseType == 1 && mMode != 3) {
+    if (mCloseType == 1 && toGameMode(mMode) != GameMode::Level) {
         if (logic) logic->init();
     } else if (mCloseType == 1) {
         if (levelSelect) {

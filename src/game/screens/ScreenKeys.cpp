@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/ui/UiSystem.h"
+#include "game/data/GameMode.h"
 #include "game/match/Logic.h"
 #include "game/screens/ClassicOver.h"
 #include "game/screens/ClearOver.h"
@@ -140,7 +141,7 @@ void ScreenKeys::handle(Key key) {
             mode->onBtnClose();
         } else {
             const int m = mode->getMode();
-            mode->onBtnMode(m >= 1 && m <= 3 ? m : 1);
+            mode->onBtnMode(isGameMode(m) ? m : toNumber(GameMode::Classic));
         }
         return;
     }

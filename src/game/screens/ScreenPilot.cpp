@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPress.h"
+#include "game/data/GameMode.h"
 #include "game/screens/ClassicOver.h"
 #include "game/screens/ClearOver.h"
 #include "game/screens/Cover.h"
@@ -96,7 +97,7 @@ void ScreenPilot::lateUpdate() {
             return;
         }
     }
-    if (attractMode >= 1 && attractMode <= 3) pressOnMenus();
+    if (isGameMode(attractMode)) pressOnMenus();
 }
 
 bool ScreenPilot::pressOnMenus() {
@@ -107,9 +108,10 @@ bool ScreenPilot::pressOnMenus() {
         return signIn->btnGetText && press(engine::buttonAround(signIn->btnGetText->gameObject()));
     }
     if (shown(mode) && !animating(mode, mode->animator)) {
-        const engine::Text* caption = attractMode == 1   ? mode->classicText
-                                      : attractMode == 2 ? mode->survivalText
-                                                         : mode->levelText;
+        const GameMode m = toGameMode(attractMode);
+        const engine::Text* caption = m == GameMode::Classic ? mode->classicText
+                                      : m == GameMode::Clear ? mode->survivalText
+                                                             : mode->levelText;
         return caption && press(engine::buttonAround(caption->gameObject()));
     }
     if (shown(levelSelect)) {

@@ -58,7 +58,7 @@ struct HudFixture : ::testing::Test {
     // The HUD on screen for a mode without a match behind it, to drive its setters directly.
     void show(int mode, bool isReward = false) {
         hud().gameObject().setActive(true);
-        hud().init(mode, isReward);
+        hud().init(game::toGameMode(mode), isReward);
     }
 
     // A tap through the UI's hit test on the middle of an object.

@@ -116,7 +116,7 @@ TEST_F(Hud, InitShowsOnlyTheModesPanelAndResetsTheRest) {
         hud().btnMax->setActive(false);
         hud().showTimeTip(2);
         hud().rewardNum->text = "12";
-        hud().init(c.mode, c.isReward);
+        hud().init(game::toGameMode(c.mode), c.isReward);
         for (GameObject* p : panels)
             EXPECT_EQ(shown(p), p == c.panel) << c.mode << " " << p->name();
         EXPECT_FALSE(shown(hud().tipSpeed));
@@ -193,16 +193,16 @@ TEST_F(Hud, ClearBarKeepsItsOwnColourForTheManyColouredStartingSkin) {
     show(1);
     const Color scene = hud().clearScoreBarHander->color;
     LogCapture log;
-    hud().init(2, false);
+    hud().init(game::GameMode::Clear, false);
     EXPECT_EQ(hud().clearScoreBarHander->color, scene);
     EXPECT_TRUE(log.lines().empty());
     // After a coloured skin, back to the many-coloured one: the scene's colour again.
     game::GameData::getInstance().setSelectSkinIndex(7);
-    hud().init(2, false);
+    hud().init(game::GameMode::Clear, false);
     expectRgb(hud().clearScoreBarHander->color, game::GameConfig::getInstance().getSkinColor(1, 7),
               "variant 7");
     game::GameData::getInstance().setSelectSkinIndex(0);
-    hud().init(2, false);
+    hud().init(game::GameMode::Clear, false);
     EXPECT_EQ(hud().clearScoreBarHander->color, scene);
 }
 
@@ -331,7 +331,7 @@ TEST_F(Hud, MarkersLieOnTheCircleAndPointOutward) {
     }
 
     // The next match starts with no markers.
-    hud().init(1, false);
+    hud().init(game::GameMode::Classic, false);
     EXPECT_TRUE(hud().playerGuides().empty());
     EXPECT_TRUE(first.isDestroyed());
     EXPECT_TRUE(second.isDestroyed());

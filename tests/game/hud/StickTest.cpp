@@ -272,7 +272,7 @@ TEST_F(Stick, ACancelledTouchKeepsTheStickUntilItsIdEndsOrTheNextMatch) {
     // A cancel and then a new match.
     scene.input().fingerCancel(2);
     frame();
-    hud().init(1, false);
+    hud().init(game::GameMode::Classic, false);
     EXPECT_FALSE(baseShown());
     down(5, {460, 840});
     EXPECT_TRUE(baseShown());

@@ -86,7 +86,7 @@ TEST_P(ChooserOutcome, EachButtonEndsInItsOwnScreenOnceThePanelHasGone) {
     EXPECT_EQ(shown(&cover()), c.menuBack);
     EXPECT_EQ(stored(), before);  // a mode choice is not saved by itself
     if (c.matchStarts) {
-        EXPECT_EQ(logic().getMode(), c.recordMode);
+        EXPECT_EQ(logic().getMode(), game::toGameMode(c.recordMode));
     }
 }
 
