@@ -1,7 +1,5 @@
 #include "app/GameSetup.h"
 
-#include <initializer_list>
-
 #include "app/DemoAdHost.h"
 #include "app/RenderCheckScene.h"
 #include "engine/GameObject.h"
@@ -13,16 +11,10 @@
 #include "game/match/MatchLoop.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ScreenOpener.h"
-#include "game/screens/ClassicOver.h"
-#include "game/screens/ClearOver.h"
-#include "game/screens/Cover.h"
-#include "game/screens/DiamondGift.h"
 #include "game/screens/FpsLabel.h"
-#include "game/screens/LevelOver.h"
-#include "game/screens/LevelSelect.h"
 #include "game/screens/Pause.h"
 #include "game/screens/ScreenPilot.h"
-#include "game/screens/SignIn.h"
+#include "game/screens/ScreenTable.h"
 
 namespace app {
 
@@ -46,16 +38,7 @@ game::MatchLoop* buildScene(engine::Scene& scene, const Options& o, game::GameSc
     const bool pilotScreens = o.autopilot || o.headless;
     if (pilotScreens) {
         auto& pilot = scene.createObject("ScreenPilot")->addComponent<game::ScreenPilot>();
-        pilot.classicOver = refs.classicOver;
-        pilot.clearOver = refs.clearOver;
-        pilot.levelOver = refs.levelOver;
-        pilot.diamondGift = refs.diamondGift;
-        pilot.cover = refs.cover;
-        pilot.mode = refs.mode;
-        pilot.levelSelect = refs.levelSelect;
-        pilot.signIn = refs.signIn;
-        pilot.pause = refs.pause;
-        pilot.settings = refs.settings;
+        pilot.screens = refs.screens;
         pilot.pauseWait = o.headless ? 0.0f : 3.0f;
         // A plain start with the autopilot is attract mode: it walks the menus into classic
         // matches, pausing on each screen long enough to be seen.
@@ -76,9 +59,10 @@ game::MatchLoop* buildScene(engine::Scene& scene, const Options& o, game::GameSc
     loop.level = o.level;
     loop.matches = o.matches;
     loop.goOn = pilotScreens;
-    for (engine::Component* c : std::initializer_list<engine::Component*>{
-             refs.classicOver, refs.clearOver, refs.levelOver, refs.diamondGift}) {
-        if (c) loop.endScreens.push_back(&c->gameObject());
+    if (refs.screens) {
+        for (const game::ScreenEntry& e : refs.screens->entries) {
+            if (e.afterMatch && e.root) loop.endScreens.push_back(e.root);
+        }
     }
     return &loop;
 }

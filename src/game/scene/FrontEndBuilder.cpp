@@ -55,7 +55,7 @@ void buildFrontEnd(engine::Scene& scene, GameSceneRefs& refs) {
     // One node over the screens: it keeps them out of a match and hands the keys out.
     engine::GameObject* root = ui::node(scene, refs.canvas, "FrontEnd");
     auto& stage = root->addComponent<FrontEndStage>();
-    auto& keys = root->addComponent<ScreenKeys>();
+    root->addComponent<ScreenKeys>();
 
     buildMenu(scene, root, refs);
     buildModeChooser(scene, root, refs);
@@ -73,17 +73,7 @@ void buildFrontEnd(engine::Scene& scene, GameSceneRefs& refs) {
     stage.logic = refs.logic;
     stage.preview = preview->find("Decor");
     stage.topBar = topBar;
-    stage.panels = {&refs.cover->gameObject(),       &refs.mode->gameObject(),
-                    &refs.levelSelect->gameObject(), &refs.skin->gameObject(),
-                    &refs.skinGetTip->gameObject(),  quit};
-
-    keys.logic = refs.logic;
-    keys.cover = refs.cover;
-    keys.mode = refs.mode;
-    keys.levelSelect = refs.levelSelect;
-    keys.skin = refs.skin;
-    keys.skinGetTip = refs.skinGetTip;
-    keys.quitAsk = quit->getComponent<QuitAsk>();
+    refs.quitAsk = quit->getComponent<QuitAsk>();
 }
 
 }  // namespace game

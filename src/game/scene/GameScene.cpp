@@ -42,6 +42,7 @@ GameSceneRefs buildGameScene(engine::Scene& scene) {
     buildResultScreens(scene, refs);
     buildPauseAndSettings(scene, refs);
     wireScreens(refs);
+    registerScreens(refs);
     buildSdk(scene, refs);  // last: the advert placeholder draws over every screen
     scene.createObject("TextColor")->addComponent<textColor>();
     refs.logic->holeTemplate = scene.resources().findTemplate("Hole");

@@ -25,6 +25,8 @@ class Logic;
 class Mode;
 class NativeAd;
 class Pause;
+class QuitAsk;
+class ScreenTable;
 class SettingsPanel;
 class SignIn;
 class Skin;
@@ -64,6 +66,9 @@ struct GameSceneRefs {
     Pause* pause = nullptr;
     SettingsPanel* settings = nullptr;
     FpsLabel* fpsLabel = nullptr;
+    QuitAsk* quitAsk = nullptr;
+    // Every screen, for the keys, the pilot, the stage and --screen.
+    ScreenTable* screens = nullptr;
 };
 
 // The frame-rate label's canvas draws over every other one.
@@ -92,5 +97,7 @@ void buildResultScreens(engine::Scene& scene, GameSceneRefs& refs);
 void buildPauseAndSettings(engine::Scene& scene, GameSceneRefs& refs);
 // References between screens built by different builders, once all of them exist.
 void wireScreens(GameSceneRefs& refs);
+// The table of every screen (ScreenRegistry.cpp), once all of them exist.
+void registerScreens(GameSceneRefs& refs);
 
 }  // namespace game

@@ -6,12 +6,10 @@
 #include "game/screens/Cover.h"
 #include "game/screens/DiamondGift.h"
 #include "game/screens/DiamondStore.h"
-#include "game/screens/FrontEndStage.h"
 #include "game/screens/LevelOver.h"
 #include "game/screens/LevelSelect.h"
 #include "game/screens/Mode.h"
 #include "game/screens/Pause.h"
-#include "game/screens/ScreenKeys.h"
 #include "game/screens/SignIn.h"
 #include "game/screens/Skin.h"
 
@@ -71,22 +69,6 @@ void wireScreens(GameSceneRefs& refs) {
     if (DiamondStore* store = refs.diamondStore) {
         store->uiMgr = refs.uiMgr;
         store->effect = refs.effect;
-    }
-    // The front end's key handler and stage also answer for the panels of the other builder.
-    engine::GameObject* front = refs.cover ? refs.cover->gameObject().parent() : nullptr;
-    if (ScreenKeys* keys = front ? front->getComponent<ScreenKeys>() : nullptr) {
-        keys->signIn = refs.signIn;
-        keys->diamondStore = refs.diamondStore;
-        keys->diamondGift = refs.diamondGift;
-        keys->classicOver = refs.classicOver;
-        keys->clearOver = refs.clearOver;
-        keys->levelOver = refs.levelOver;
-        keys->pause = refs.pause;
-        keys->settings = refs.settings;
-    }
-    if (FrontEndStage* stage = front ? front->getComponent<FrontEndStage>() : nullptr) {
-        if (refs.signIn) stage->panels.push_back(&refs.signIn->gameObject());
-        if (refs.diamondStore) stage->panels.push_back(&refs.diamondStore->gameObject());
     }
     if (refs.classicOver) refs.classicOver->diamondGift = refs.diamondGift;
     if (refs.clearOver) refs.clearOver->diamondGift = refs.diamondGift;

@@ -121,4 +121,8 @@ void DiamondGift::setDownTime(float time) {
     setText(downTime, engine::toDecimal(static_cast<std::int64_t>(engine::roundToInt(time))));
 }
 
+bool DiamondGift::readyToCollect() const {
+    return !mIsUpdate && (!btnGet || btnGet->activeInHierarchy());
+}
+
 }  // namespace game

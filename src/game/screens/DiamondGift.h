@@ -50,6 +50,8 @@ class DiamondGift final : public engine::Component, public TextUser {
 
     int getReward() const { return mReward; }
     bool isUpdate() const { return mIsUpdate; }
+    // The countdown is over and the collect button is out.
+    bool readyToCollect() const;
     float getUpdateTime() const { return mUpdateTime; }
 
   private:

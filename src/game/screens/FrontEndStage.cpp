@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "game/match/Logic.h"
+#include "game/screens/ScreenTable.h"
 
 namespace game {
 
@@ -19,9 +20,9 @@ void FrontEndStage::lateUpdate() {
 
 void FrontEndStage::sync() {
     const bool inMatch = logic && (logic->isInit() || logic->isUpdateEnable());
-    if (inMatch && !mInMatch) {
-        for (engine::GameObject* panel : panels) {
-            if (panel) panel->setActive(false);
+    if (inMatch && !mInMatch && screens) {
+        for (const ScreenEntry& e : screens->entries) {
+            if (e.putAwayOnMatch && e.root) e.root->setActive(false);
         }
     }
     mInMatch = inMatch;

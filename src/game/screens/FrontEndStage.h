@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/Component.h"
 
 namespace engine {
@@ -11,16 +9,17 @@ class GameObject;
 namespace game {
 
 class Logic;
+class ScreenTable;
 
 // Keeps the front end out of a match: the city preview and the diamond bar show only while no
-// match is being set up or played, and the screens and panels of the front end are put away
-// when a match starts (however it was started).
+// match is being set up or played, and the screens the table marks are put away when a match
+// starts (however it was started).
 class FrontEndStage final : public engine::Component {
   public:
     Logic* logic = nullptr;
     engine::GameObject* preview = nullptr;  // the city behind the menu
     engine::GameObject* topBar = nullptr;   // the diamond counter over the front-end screens
-    std::vector<engine::GameObject*> panels;
+    ScreenTable* screens = nullptr;
 
     void awake() override;
     // Both hooks, so that a match started from a button (before) or from another component's

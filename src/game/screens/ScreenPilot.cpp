@@ -8,28 +8,13 @@
 #include "engine/Scene.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiPress.h"
 #include "game/data/GameMode.h"
-#include "game/screens/ClassicOver.h"
-#include "game/screens/ClearOver.h"
-#include "game/screens/Cover.h"
-#include "game/screens/DiamondGift.h"
-#include "game/screens/LevelItem.h"
-#include "game/screens/LevelOver.h"
-#include "game/screens/LevelSelect.h"
-#include "game/screens/Mode.h"
-#include "game/screens/Pause.h"
-#include "game/screens/SettingsPanel.h"
-#include "game/screens/SignIn.h"
+#include "game/screens/ScreenTable.h"
 
 namespace game {
 
 namespace {
-
-bool shown(const engine::Component* c) {
-    return c && c->gameObject().activeInHierarchy();
-}
 
 bool namedClose(const engine::GameObject& o) {
     std::string n = o.name();
@@ -49,13 +34,12 @@ engine::Button* findNamedClose(const engine::GameObject& o) {
     return nullptr;
 }
 
-// A screen whose own animation is playing is on its way in or out: pressing waits for it.
-bool animating(const engine::Component* screen, const engine::Animator* own = nullptr) {
-    if (!own && screen) own = screen->gameObject().getComponent<engine::Animator>();
+}  // namespace
+
+bool isAnimating(const engine::GameObject& screen, const engine::Animator* own) {
+    if (!own) own = screen.getComponent<engine::Animator>();
     return own && own->isPlaying();
 }
-
-}  // namespace
 
 engine::Button* closeButtonOf(const engine::GameObject& screen) {
     if (engine::Button* b = findNamedClose(screen)) return b;
@@ -69,62 +53,31 @@ bool ScreenPilot::press(engine::Button* button) {
     return true;
 }
 
-void ScreenPilot::lateUpdate() {
-    if (pause && pause->isOpen()) {
-        mPaused += scene().time().deltaTime;
-        if (mPaused < pauseWait) return;
-        mPaused = 0.0f;
-        if (settings && settings->isOpen()) {
-            press(closeButtonOf(settings->gameObject()));
-        } else if (pause->resumeText) {
-            press(engine::buttonAround(pause->resumeText->gameObject()));
-        }
-        return;
-    }
+bool ScreenPilot::waitedOutPause() {
+    mPauseSeen = true;
+    mPaused += scene().time().deltaTime;
+    if (mPaused < pauseWait) return false;
     mPaused = 0.0f;
-    // The gift first: it opens over a result screen's place and is the one to press then.
-    if (shown(diamondGift)) {
-        if (!diamondGift->isUpdate() && diamondGift->btnGet) {
-            press(engine::buttonAround(*diamondGift->btnGet));
-        }
-        return;
-    }
-    for (const engine::Component* screen : {static_cast<const engine::Component*>(classicOver),
-                                            static_cast<const engine::Component*>(clearOver),
-                                            static_cast<const engine::Component*>(levelOver)}) {
-        if (shown(screen) && !animating(screen)) {
-            press(closeButtonOf(screen->gameObject()));
-            return;
-        }
-    }
-    if (isGameMode(attractMode)) pressOnMenus();
+    return true;
 }
 
-bool ScreenPilot::pressOnMenus() {
-    mWaited += scene().time().deltaTime;
-    if (mWaited < menuPause) return false;
-    // The menu opens the day's sign-in over itself; a player signs in and goes on.
-    if (shown(signIn)) {
-        return signIn->btnGetText && press(engine::buttonAround(signIn->btnGetText->gameObject()));
-    }
-    if (shown(mode) && !animating(mode, mode->animator)) {
-        const GameMode m = toGameMode(attractMode);
-        const engine::Text* caption = m == GameMode::Classic ? mode->classicText
-                                      : m == GameMode::Clear ? mode->survivalText
-                                                             : mode->levelText;
-        return caption && press(engine::buttonAround(caption->gameObject()));
-    }
-    if (shown(levelSelect)) {
-        for (LevelItem* item : levelSelect->items()) {
-            if (item && (item->getState() == 1 || item->getState() == 3))
-                return press(engine::buttonIn(item->gameObject()));
-        }
-        return false;
-    }
-    if (shown(cover) && !animating(cover, cover->animator) && cover->btnPlayText) {
-        return press(engine::buttonAround(cover->btnPlayText->gameObject()));
+bool ScreenPilot::walk(bool menuSteps) {
+    for (const ScreenEntry& e : screens->entries) {
+        if (!e.pilot || e.menuStep != menuSteps || !ScreenTable::isOpen(e)) continue;
+        if (e.pilot(*this)) return true;
     }
     return false;
+}
+
+void ScreenPilot::lateUpdate() {
+    if (!screens) return;
+    mPauseSeen = false;
+    const bool acted = walk(false);
+    if (!mPauseSeen) mPaused = 0.0f;
+    if (acted || !isGameMode(attractMode)) return;
+    mWaited += scene().time().deltaTime;
+    if (mWaited < menuPause) return;
+    walk(true);
 }
 
 }  // namespace game

@@ -3,39 +3,23 @@
 #include "engine/Component.h"
 
 namespace engine {
+class Animator;
 class Button;
 class GameObject;
 }  // namespace engine
 
 namespace game {
 
-class ClassicOver;
-class ClearOver;
-class Cover;
-class DiamondGift;
-class LevelOver;
-class LevelSelect;
-class Mode;
-class Pause;
-class SettingsPanel;
-class SignIn;
+class ScreenTable;
 
 // Plays the screens around a match the way a player would, through the same buttons and the
 // same hit test: closes a result screen and collects the gift as soon as their buttons can be
-// pressed, and in attract mode walks from the main menu into a match of the chosen mode. For
-// autopilot runs, headless runs and soak runs.
+// pressed, and in attract mode walks from the main menu into a match of the chosen mode. What
+// it presses on each screen is that screen's entry in the table. For autopilot runs, headless
+// runs and soak runs.
 class ScreenPilot final : public engine::Component {
   public:
-    ClassicOver* classicOver = nullptr;
-    ClearOver* clearOver = nullptr;
-    LevelOver* levelOver = nullptr;
-    DiamondGift* diamondGift = nullptr;
-    Cover* cover = nullptr;
-    Mode* mode = nullptr;
-    LevelSelect* levelSelect = nullptr;
-    SignIn* signIn = nullptr;
-    Pause* pause = nullptr;
-    SettingsPanel* settings = nullptr;
+    ScreenTable* screens = nullptr;
 
     // 0: leave the menus to the player; 1 to 3: from the menu, play that mode (the level mode
     // picks the next level to play).
@@ -52,16 +36,25 @@ class ScreenPilot final : public engine::Component {
     // Presses made so far (results closed, gifts collected, menu steps).
     int presses() const { return mPresses; }
 
-  private:
+    // For the screens' entries: presses through the hit test (false if it could not), and
+    // counts the pause down (true once it has waited pauseWait).
     bool press(engine::Button* button);
-    bool pressOnMenus();
+    bool waitedOutPause();
+
+  private:
+    bool walk(bool menuSteps);
 
     float mWaited = 0.0f;
     float mPaused = 0.0f;
+    bool mPauseSeen = false;
     int mPresses = 0;
 };
 
 // The close button of a result screen: the one named like a close button, else the first.
 engine::Button* closeButtonOf(const engine::GameObject& screen);
+
+// A screen whose own animation is playing is on its way in or out: pressing waits for it.
+// `own` is the screen's animator when it is not on the screen's root.
+bool isAnimating(const engine::GameObject& screen, const engine::Animator* own = nullptr);
 
 }  // namespace game

@@ -228,6 +228,16 @@ void Skin::onBtnAd() {
     });
 }
 
+void Skin::onKeyEnter() {
+    if (taskCoinNode && taskCoinNode->activeSelf()) {
+        onBtnUnlockSkinByCoin();
+    } else if (taskAdNode && taskAdNode->activeSelf()) {
+        onBtnUnlockSkinByAd();
+    } else {
+        onBtnClose();
+    }
+}
+
 void Skin::onBtnClose() {
     onClose();
 }

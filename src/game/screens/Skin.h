@@ -72,6 +72,9 @@ class Skin final : public engine::Component, public TextUser {
     void onBtnUnlockSkinByAd();
     void onBtnAd();
     void onBtnClose();
+    // Enter: unlocks the chosen skin the way its task offers (diamonds, else an advert), or
+    // closes the collection when there is nothing to unlock.
+    void onKeyEnter();
     void onClose();
 
     const std::vector<SkinItem*>& getSkins() const { return skins; }

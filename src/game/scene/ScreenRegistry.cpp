@@ -1,0 +1,443 @@
+// The one table of the game's screens: what each is called for --screen, what Escape and Enter
+// do on it, what the pilot presses there, whether a match puts it away and how it is opened by
+// name. A new screen is its component, its builder and one entry here.
+
+#include <algorithm>
+#include <array>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiPress.h"
+#include "game/data/GameConfig.h"
+#include "game/data/GameData.h"
+#include "game/hud/GameUI.h"
+#include "game/match/Logic.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/ScreenOpener.h"
+#include "game/screens/ClassicOver.h"
+#include "game/screens/ClearOver.h"
+#include "game/screens/Cover.h"
+#include "game/screens/DiamondGift.h"
+#include "game/screens/DiamondStore.h"
+#include "game/screens/FrontEndStage.h"
+#include "game/screens/LevelItem.h"
+#include "game/screens/LevelOver.h"
+#include "game/screens/LevelSelect.h"
+#include "game/screens/Loading.h"
+#include "game/screens/Mode.h"
+#include "game/screens/Pause.h"
+#include "game/screens/QuitAsk.h"
+#include "game/screens/ScreenKeys.h"
+#include "game/screens/ScreenPilot.h"
+#include "game/screens/ScreenTable.h"
+#include "game/screens/SettingsPanel.h"
+#include "game/screens/SignIn.h"
+#include "game/screens/Skin.h"
+#include "game/screens/SkinGetTip.h"
+
+namespace game {
+
+namespace {
+
+engine::GameObject* rootOf(engine::Component* c) {
+    return c ? &c->gameObject() : nullptr;
+}
+
+void show(engine::Component* c, bool on) {
+    if (c) c->gameObject().setActive(on);
+}
+
+// A result screen closes on either key; the pilot closes it once its entrance has played.
+ScreenEntry resultScreen(std::string name, engine::Component* screen,
+                         std::function<void()> close, std::function<void()> open) {
+    ScreenEntry e;
+    e.name = std::move(name);
+    e.root = rootOf(screen);
+    e.onKey = [close](ScreenKey) {
+        close();
+        return true;
+    };
+    e.pilot = [screen](ScreenPilot& p) {
+        if (isAnimating(screen->gameObject())) return false;
+        p.press(closeButtonOf(screen->gameObject()));
+        return true;
+    };
+    e.afterMatch = true;
+    e.open = std::move(open);
+    return e;
+}
+
+// The podium --screen shows: two bots' names from the table, with skins that differ from the
+// hero's.
+void podium(const GameData& data, std::array<std::string, 3>& names, std::array<int, 3>& ids,
+            std::array<int, 3>& indexs) {
+    auto& table = GameConfig::getInstance().getPlayerNames();
+    names = {data.getUserName(), table[0], table[1]};
+    ids = {data.getSelectSkinId(), data.getSelectSkinId() == 20 ? 21 : 20,
+           data.getSelectSkinId() == 30 ? 31 : 30};
+    indexs = {data.getSelectSkinIndex(), 0, 0};
+}
+
+// The table over the built screens, the top-most first. With empty references it still names
+// every screen (the command line checks --screen before there is a scene).
+std::vector<ScreenEntry> screenEntries(const GameSceneRefs& refs) {
+    Logic* logic = refs.logic;
+    Cover* cover = refs.cover;
+    Mode* mode = refs.mode;
+    LevelSelect* levelSelect = refs.levelSelect;
+    Skin* skin = refs.skin;
+    SignIn* signIn = refs.signIn;
+    DiamondGift* gift = refs.diamondGift;
+    DiamondStore* store = refs.diamondStore;
+    ClassicOver* classicOver = refs.classicOver;
+    ClearOver* clearOver = refs.clearOver;
+    LevelOver* levelOver = refs.levelOver;
+    Pause* pause = refs.pause;
+    SettingsPanel* settings = refs.settings;
+    QuitAsk* quitAsk = refs.quitAsk;
+    std::vector<ScreenEntry> t;
+
+    // While the map is built no key does anything.
+    {
+        ScreenEntry e;
+        e.root = rootOf(refs.loading);
+        e.isOpen = [logic] { return logic && !logic->isUpdateEnable() && logic->isInit(); };
+        e.onKey = [](ScreenKey) { return true; };
+        t.push_back(std::move(e));
+    }
+    {
+        ScreenEntry e;
+        e.name = "settings";
+        e.root = rootOf(settings);
+        e.onKey = [settings](ScreenKey key) {
+            if (key == ScreenKey::Back) settings->onBtnClose();
+            return true;
+        };
+        e.open = [settings] {
+            if (settings) settings->open();
+        };
+        e.overMenu = true;
+        t.push_back(std::move(e));
+    }
+    {
+        ScreenEntry e;
+        e.name = "pause";
+        e.root = rootOf(pause);
+        e.isOpen = [pause] { return pause && pause->isOpen(); };
+        e.onKey = [pause, logic](ScreenKey) {
+            if (!logic || !logic->isUpdateEnable()) return false;
+            pause->onBtnResume();
+            return true;
+        };
+        // An unattended run never stays paused: after a while the pilot closes the settings
+        // opened over the overlay, or resumes.
+        e.pilot = [pause, settings](ScreenPilot& p) {
+            if (!p.waitedOutPause()) return true;
+            if (settings && settings->isOpen()) {
+                p.press(closeButtonOf(settings->gameObject()));
+            } else if (pause->resumeText) {
+                p.press(engine::buttonAround(pause->resumeText->gameObject()));
+            }
+            return true;
+        };
+        // A classic match, paused from its start: the overlay shows over it once it is built.
+        e.open = [logic, pause] {
+            GameData::getInstance().setSelectMode(toNumber(GameMode::Classic));
+            if (logic) logic->init();
+            if (pause) pause->open();
+        };
+        e.overMenu = true;
+        t.push_back(std::move(e));
+    }
+    // The match itself: Escape pauses it, Enter does nothing there.
+    {
+        ScreenEntry e;
+        e.root = rootOf(refs.gameUI);
+        e.isOpen = [logic] { return logic && logic->isUpdateEnable(); };
+        e.onKey = [pause](ScreenKey key) {
+            if (pause && key == ScreenKey::Back) pause->open();
+            return true;
+        };
+        t.push_back(std::move(e));
+    }
+    {
+        ScreenEntry e;
+        e.root = rootOf(quitAsk);
+        e.onKey = [quitAsk](ScreenKey key) {
+            if (key == ScreenKey::Back) {
+                quitAsk->onBtnNo();
+            } else {
+                quitAsk->onBtnYes();
+            }
+            return true;
+        };
+        e.putAwayOnMatch = true;
+        t.push_back(std::move(e));
+    }
+    // The new-skin popup closes by its timer only.
+    {
+        ScreenEntry e;
+        e.root = rootOf(refs.skinGetTip);
+        e.onKey = [](ScreenKey) { return true; };
+        e.putAwayOnMatch = true;
+        t.push_back(std::move(e));
+    }
+    {
+        ScreenEntry e;
+        e.name = "store";
+        e.root = rootOf(store);
+        e.onKey = [store](ScreenKey key) {
+            if (key == ScreenKey::Back) {
+                store->onBtnClose();
+            } else {
+                store->onBtnAd();
+            }
+            return true;
+        };
+        e.putAwayOnMatch = true;
+        e.open = [store] { show(store, true); };
+        e.overMenu = true;
+        t.push_back(std::move(e));
+    }
+    {
+        ScreenEntry e;
+        e.name = "sign-in";
+        e.root = rootOf(signIn);
+        e.onKey = [signIn](ScreenKey key) {
+            if (key == ScreenKey::Back) {
+                signIn->onBtnClose();
+            } else {
+                signIn->onBtnGet();
+            }
+            return true;
+        };
+        // The menu opens the day's sign-in over itself; a player signs in and goes on.
+        e.pilot = [signIn](ScreenPilot& p) {
+            return signIn->btnGetText &&
+                   p.press(engine::buttonAround(signIn->btnGetText->gameObject()));
+        };
+        e.menuStep = true;
+        e.putAwayOnMatch = true;
+        e.open = [signIn] { show(signIn, true); };
+        t.push_back(std::move(e));
+    }
+    // Collecting is the only way on, once the countdown has let the button out. It opens over a
+    // result screen's place and is the one to press then.
+    {
+        ScreenEntry e;
+        e.name = "gift";
+        e.root = rootOf(gift);
+        e.onKey = [gift](ScreenKey) {
+            if (gift->readyToCollect()) gift->onBtnGet();
+            return true;
+        };
+        e.pilot = [gift](ScreenPilot& p) {
+            if (!gift->isUpdate() && gift->btnGet) p.press(engine::buttonAround(*gift->btnGet));
+            return true;
+        };
+        e.afterMatch = true;
+        e.open = [gift] {
+            if (!gift) return;
+            show(gift, true);
+            gift->setDiamond(100);
+        };
+        t.push_back(std::move(e));
+    }
+    t.push_back(resultScreen(
+        "classic-over", classicOver, [classicOver] { classicOver->onBtnClose(); },
+        [classicOver] {
+            if (!classicOver) return;
+            const GameData& data = GameData::getInstance();
+            std::array<std::string, 3> n;
+            std::array<int, 3> ids{}, idx{};
+            podium(data, n, ids, idx);
+            show(classicOver, true);
+            classicOver->setUserSkin(data.getSelectSkinId(), data.getSelectSkinIndex());
+            classicOver->setPlayers(n, ids, idx);
+            classicOver->setRank(1);
+        }));
+    t.push_back(resultScreen(
+        "clear-over", clearOver, [clearOver] { clearOver->onBtnClose(); },
+        [clearOver] {
+            if (!clearOver) return;
+            const GameData& data = GameData::getInstance();
+            show(clearOver, true);
+            clearOver->init();
+            clearOver->setUserName(data.getUserName());
+            clearOver->setUserSkin(data.getSelectSkinId(), data.getSelectSkinIndex());
+            clearOver->setScore(data.getMaxScore(toNumber(GameMode::Clear)));
+        }));
+    t.push_back(resultScreen(
+        "level-over", levelOver, [levelOver] { levelOver->onBtnClose(); },
+        [levelOver] {
+            if (!levelOver) return;
+            const GameData& data = GameData::getInstance();
+            const int level = std::clamp(data.getSelectLevel(), 1, GameConfig::kLevelCount);
+            show(levelOver, true);
+            levelOver->setUserName(data.getUserName());
+            levelOver->setUserSkin(data.getSelectSkinId(), data.getSelectSkinIndex());
+            levelOver->setScore(data.getLevelMaxScore(level));
+            levelOver->setRank(1);
+        }));
+    {
+        ScreenEntry e;
+        e.name = "skins";
+        e.root = rootOf(skin);
+        e.onKey = [skin](ScreenKey key) {
+            if (key == ScreenKey::Back) {
+                skin->onBtnClose();
+            } else {
+                skin->onKeyEnter();
+            }
+            return true;
+        };
+        e.putAwayOnMatch = true;
+        e.open = [skin] {
+            show(skin, true);
+            if (skin) skin->init();
+        };
+        t.push_back(std::move(e));
+    }
+    {
+        ScreenEntry e;
+        e.name = "levels";
+        e.root = rootOf(levelSelect);
+        e.onKey = [levelSelect](ScreenKey key) {
+            if (key == ScreenKey::Back) {
+                levelSelect->onBtnClose();
+            } else if (LevelItem* next = levelSelect->nextItem()) {
+                next->onBtnClick();
+            }
+            return true;
+        };
+        // The first level that can be played.
+        e.pilot = [levelSelect](ScreenPilot& p) {
+            for (LevelItem* item : levelSelect->items()) {
+                if (item && (item->getState() == 1 || item->getState() == 3)) {
+                    p.press(engine::buttonIn(item->gameObject()));
+                    break;
+                }
+            }
+            return true;
+        };
+        e.menuStep = true;
+        e.putAwayOnMatch = true;
+        e.open = [levelSelect] {
+            GameData::getInstance().setSelectMode(toNumber(GameMode::Level));
+            show(levelSelect, true);
+            if (levelSelect) levelSelect->init();
+        };
+        t.push_back(std::move(e));
+    }
+    {
+        ScreenEntry e;
+        e.name = "mode";
+        e.root = rootOf(mode);
+        e.onKey = [mode](ScreenKey key) {
+            if (key == ScreenKey::Back) {
+                mode->onBtnClose();
+            } else {
+                const int m = mode->getMode();
+                mode->onBtnMode(isGameMode(m) ? m : toNumber(GameMode::Classic));
+            }
+            return true;
+        };
+        e.pilot = [mode](ScreenPilot& p) {
+            if (isAnimating(mode->gameObject(), mode->animator)) return false;
+            const GameMode m = toGameMode(p.attractMode);
+            const engine::Text* caption = m == GameMode::Classic ? mode->classicText
+                                          : m == GameMode::Clear ? mode->survivalText
+                                                                 : mode->levelText;
+            return caption && p.press(engine::buttonAround(caption->gameObject()));
+        };
+        e.menuStep = true;
+        e.putAwayOnMatch = true;
+        e.open = [mode] {
+            show(mode, true);
+            if (mode) mode->init();
+        };
+        t.push_back(std::move(e));
+    }
+    {
+        ScreenEntry e;
+        e.name = "menu";
+        e.root = rootOf(cover);
+        e.onKey = [cover, quitAsk](ScreenKey key) {
+            if (key == ScreenKey::Back) {
+                if (quitAsk) quitAsk->open();
+            } else {
+                cover->onBtnPlay();
+            }
+            return true;
+        };
+        e.pilot = [cover](ScreenPilot& p) {
+            if (isAnimating(cover->gameObject(), cover->animator) || !cover->btnPlayText)
+                return false;
+            return p.press(engine::buttonAround(cover->btnPlayText->gameObject()));
+        };
+        e.menuStep = true;
+        e.putAwayOnMatch = true;
+        e.open = [cover] {
+            if (cover) cover->init();
+        };
+        e.overMenu = true;
+        t.push_back(std::move(e));
+    }
+    return t;
+}
+
+}  // namespace
+
+void registerScreens(GameSceneRefs& refs) {
+    engine::GameObject* front = refs.cover ? refs.cover->gameObject().parent() : nullptr;
+    if (!front) return;
+    auto& table = front->addComponent<ScreenTable>();
+    table.entries = screenEntries(refs);
+    // Screens the scene does not have are left out.
+    std::erase_if(table.entries, [](const ScreenEntry& e) { return !e.root && !e.isOpen; });
+    refs.screens = &table;
+    if (auto* keys = front->getComponent<ScreenKeys>()) keys->screens = &table;
+    if (auto* stage = front->getComponent<FrontEndStage>()) stage->screens = &table;
+}
+
+const std::vector<std::string>& screenNames() {
+    // From the main menu up, as a player meets them.
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        const std::vector<ScreenEntry> entries = screenEntries(GameSceneRefs{});
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+            if (!it->name.empty()) n.push_back(it->name);
+        }
+        return n;
+    }();
+    return names;
+}
+
+bool openScreen(GameSceneRefs& refs, std::string_view name, std::string& error) {
+    const ScreenEntry* e = refs.screens ? refs.screens->find(name) : nullptr;
+    const auto& names = screenNames();
+    if (!e && std::find(names.begin(), names.end(), name) == names.end()) {
+        error = "unknown screen '" + std::string(name) + "' (";
+        for (size_t i = 0; i < names.size(); ++i)
+            error += (i ? ", " : "") + names[i];
+        error += ")";
+        return false;
+    }
+    // A sign-in that the menu finds due would cover the screen asked for.
+    if (name != "sign-in" && refs.cover) refs.cover->skipAutoSignInToday();
+    if (name != "sign-in" && refs.signIn && refs.signIn->gameObject().activeSelf()) {
+        show(refs.signIn, false);
+        show(refs.cover, true);
+    }
+    if (!e) return true;  // a scene without that screen shows what it has
+    if (!e->overMenu) {
+        show(refs.cover, false);
+        show(refs.gameUI, false);
+    }
+    if (e->open) e->open();
+    return true;
+}
+
+}  // namespace game

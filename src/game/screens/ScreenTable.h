@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class ScreenPilot;
+
+enum class ScreenKey { Back, Enter };
+
+// One screen of the game as the front end sees it. Everything but the root is optional.
+struct ScreenEntry {
+    // The name --screen opens it by; empty for screens that are not opened by name.
+    std::string name;
+    engine::GameObject* root = nullptr;
+    // Whether it is up; without one, while its root is active in the hierarchy.
+    std::function<bool()> isOpen;
+    // Escape or Enter while it is open; true when the key was taken, which ends the walk.
+    std::function<bool(ScreenKey)> onKey;
+    // What the pilot presses while it is open; true when it pressed or must wait, which ends the
+    // walk. Menu steps are pressed only in attract mode, once the menu pause has run out.
+    std::function<bool(ScreenPilot&)> pilot;
+    bool menuStep = false;
+    // Put away as soon as a match is being set up or played.
+    bool putAwayOnMatch = false;
+    // Shown when a match ends (a result or the gift); the next match waits until it is gone.
+    bool afterMatch = false;
+    // Shows it over the record in memory for --screen. A screen not marked `overMenu` is shown
+    // in the menu's place (the menu and the HUD give way first).
+    std::function<void()> open;
+    bool overMenu = false;
+};
+
+// Every screen, the top-most first: the key handler, the pilot, the front-end stage and the
+// opener walk it from the top-most open screen down.
+class ScreenTable final : public engine::Component {
+  public:
+    ScreenTable() : Component(engine::FrameHooks::None) {}
+
+    std::vector<ScreenEntry> entries;
+
+    static bool isOpen(const ScreenEntry& e);
+    const ScreenEntry* find(std::string_view name) const;
+};
+
+}  // namespace game
