@@ -22,9 +22,6 @@
 #include "game/data/Texts.h"
 #include "game/data/Tools.h"
 #include "game/hud/Guide.h"
-#include "game/match/LevelBuild.h"
-#include "game/match/Logic.h"
-#include "game/match/PlantField.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/sdk/SdkManager.h"
 
@@ -254,12 +251,11 @@ void GameUI::heroSwallowed(int mass) {
 }
 
 int GameUI::heroLevel() const {
-    if (!gameLogic || gameLogic->getHoles().empty()) return 1;
-    return gameLogic->getHoles().front()->getLevel();
+    return mHero ? mHero->getLevel() : 1;
 }
 
 void GameUI::watchHeroLevel() {
-    if (!gameLogic || !gameLogic->isUpdateEnable() || gameLogic->getHoles().empty()) return;
+    if (!mHero) return;
     const int level = heroLevel();
     if (mHeroLevel > 0 && level > mHeroLevel && audioPlayer) audioPlayer->playLevelUp(level);
     mHeroLevel = level;
@@ -280,7 +276,7 @@ void GameUI::showTip(const std::string& str, engine::Color color) {
 void GameUI::onBtnAddSpeed() {
     mSdkMgr->playRewardVideoAd([this](int code) {
         if (code != 1) return;
-        if (gameLogic) gameLogic->onAddSpeed();
+        if (boostSpeed) boostSpeed();
         setActive(btnAddSpeed, false);
     });
 }
@@ -288,7 +284,7 @@ void GameUI::onBtnAddSpeed() {
 void GameUI::onBtnMax() {
     mSdkMgr->playRewardVideoAd([this](int code) {
         if (code != 1) return;
-        if (gameLogic) gameLogic->onMax();
+        if (boostSize) boostSize();
         setActive(btnMax, false);
     });
 }
@@ -329,11 +325,11 @@ void GameUI::steerFromKeys() {
     const engine::Vec3 dir{steer.x, 0.0f, steer.y};
     const float len = glm::length(dir);
     if (len > 0.00001f) {
-        if (gameLogic) gameLogic->setHeroDir(dir / len);
+        if (steerHero) steerHero(dir / len);
         mKeySteering = true;
     } else if (mKeySteering) {
         // Only the release stops the hero: an idle keyboard must not fight the autopilot.
-        if (gameLogic) gameLogic->setHeroDir(engine::Vec3(0.0f));
+        if (steerHero) steerHero(engine::Vec3(0.0f));
         mKeySteering = false;
     }
 }
@@ -366,53 +362,24 @@ void GameUI::touchMoved(engine::Vec3 pt) {
     const engine::Vec3 ground{d.x, 0.0f, d.y};
     const float len = glm::length(ground);
     const engine::Vec3 dir = len <= 0.00001f ? engine::Vec3(0.0f) : ground / len;
-    if (gameLogic) gameLogic->setHeroDir(dir);
+    if (steerHero) steerHero(dir);
 }
 
 void GameUI::touchEnded(engine::Vec3 /*pt*/) {
     setActive(rocker, false);
-    if (gameLogic) gameLogic->setHeroDir(engine::Vec3(0.0f));
+    if (steerHero) steerHero(engine::Vec3(0.0f));
 }
 
-void GameUI::updatePlantGuide() {
-    if (!gameLogic || gameLogic->getHoles().empty()) return;
-    Hole& hero = *gameLogic->getHoles().front();
-    const bool ordinaryLevel =
-        gameLogic->isUpdateEnable() && gameLogic->getMode() == GameMode::Level && !gameLogic->isRewardLevel();
-    const int all = gameLogic->getAllMass();
-    if (!ordinaryLevel || all <= 0) {
-        hero.setPlantGuide(engine::Vec3(0.0f), false);
-        return;
-    }
-    const engine::Vec3 at = hero.transform().localPosition;
-    int standing = 0;
-    const LevelBuild* nearest = nullptr;
-    float best = 0.0f;
-    for (int k = 0; k < PlantField::kDrawKinds; ++k) {
-        for (const LevelBuild* plant : gameLogic->drawList(k)) {
-            if (!plant->isExit) continue;
-            ++standing;
-            const float dx = plant->position.x - at.x, dz = plant->position.z - at.z;
-            const float d2 = dx * dx + dz * dz;
-            if (!nearest || d2 < best) {
-                nearest = plant;
-                best = d2;
-            }
-        }
-    }
-    const bool few = static_cast<float>(standing) < kPlantGuideShare * static_cast<float>(all);
-    if (!nearest || !few || best < 1e-8f) {
-        hero.setPlantGuide(engine::Vec3(0.0f), false);
-        return;
-    }
-    const float d = std::sqrt(best);
-    hero.setPlantGuide({(nearest->position.x - at.x) / d, 0.0f, (nearest->position.z - at.z) / d},
-                       true);
+void GameUI::setHero(Hole* hero) {
+    mHero = hero;
+}
+
+void GameUI::setPlantGuide(engine::Vec3 dir, bool shown) {
+    if (mHero) mHero->setPlantGuide(dir, shown);
 }
 
 void GameUI::lateUpdate() {
     watchHeroLevel();
-    updatePlantGuide();
     if (!mIsShowPlane || !plane) return;
     auto& p = plane->transform().localPosition;
     p.x -= 2000.0f * scene().time().deltaTime;

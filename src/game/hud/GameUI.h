@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ class Effect;
 class GameConfig;
 class Guide;
 class GameData;
-class Logic;
+class Hole;
 class SdkManager;
 
 // The match's heads-up display, driven by the match controller through small setters.
@@ -37,7 +38,11 @@ class GameUI final : public engine::Component, public TextUser {
     static constexpr float kGuideCentreX = 0.0f;
     static constexpr float kGuideCentreY = -200.0f;
 
-    Logic* gameLogic = nullptr;
+    // What the HUD asks of the match (the scene code sets them): the hero's heading from the
+    // stick or the keys, and the two boosts an advert pays for.
+    std::function<void(engine::Vec3)> steerHero;
+    std::function<void()> boostSpeed;
+    std::function<void()> boostSize;
     // The floating stick: the base shows where a finger touched down, the knob (its child)
     // follows the finger within 57 units.
     engine::GameObject* rocker = nullptr;
@@ -129,9 +134,11 @@ class GameUI final : public engine::Component, public TextUser {
 
     bool isShowPlane() const { return mIsShowPlane; }
 
-    // Below this share of the level's plants still standing, an arrow at the hero points to
-    // the nearest one.
-    static constexpr float kPlantGuideShare = 0.05f;
+    // The hero of the match under way, null between matches: its level picks the swallow
+    // sounds and rings the level-up.
+    void setHero(Hole* hero);
+    // The hero's arrow to a plant (hidden when `shown` is false), fed by the match.
+    void setPlantGuide(engine::Vec3 dir, bool shown);
 
   private:
     // Touch positions are screen pixels with the third component 0.
@@ -142,8 +149,6 @@ class GameUI final : public engine::Component, public TextUser {
     int heroLevel() const;
     // A level-up sound when the hero's level rose since the last frame.
     void watchHeroLevel();
-    // On an ordinary level, the hero's arrow to the nearest plant once few are left.
-    void updatePlantGuide();
 
     GameData* mGameData;
     GameConfig* mGameConfig;
@@ -157,6 +162,7 @@ class GameUI final : public engine::Component, public TextUser {
     bool mIsShowPlane = false;
     std::vector<Guide*> mPlayerGuides;
     std::int64_t lastPlayGoldTime = 0;
+    Hole* mHero = nullptr;
     int mHeroLevel = 0;                // the hero's level last frame; 0 before the match runs
     engine::Color mHanderColor{1.0f};  // the clear bar's fill colour as the scene made it
 };

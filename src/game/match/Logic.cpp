@@ -104,6 +104,7 @@ void Logic::lateUpdate() {
         mMatchSeconds += scene().time().deltaTime;
         updateHolePos();
         if (mUpdateEnable) updateTime();
+        updatePlantGuide();
     } else if (mIsInit) {
         updateInit();
     }

@@ -85,6 +85,10 @@ class Logic final : public engine::Component {
     // The buff of a box the hero took; other types do nothing.
     void addBuff(int type);
 
+    // Below this share of the level's plants still standing, an arrow at the hero points to
+    // the nearest one.
+    static constexpr float kPlantGuideShare = 0.05f;
+
     // State, for the front end, the tools and tests.
     GameMode getMode() const { return mMode; }
     int getLevel() const { return mLevel; }
@@ -174,6 +178,8 @@ class Logic final : public engine::Component {
     void initLevelMap();
     void initFences();
     void drawLevel();
+    // On an ordinary level, the hero's arrow to the nearest plant once few are left.
+    void updatePlantGuide();
     void clearLevelBuild();
     void clearFences();
     void swallowPlants(Hole& h, const Turn& turn);

@@ -105,6 +105,7 @@ void Logic::initHoles() {
         if (id != 0 && gameUI)
             gameUI->addPlayerGuide(skin, variant, names[static_cast<size_t>(id)]);
     }
+    if (gameUI && !holes.empty()) gameUI->setHero(holes.front());
 }
 
 void Logic::refreshRank() {
@@ -131,6 +132,7 @@ void Logic::refreshRank() {
 }
 
 void Logic::clearHoles() {
+    if (gameUI) gameUI->setHero(nullptr);
     for (auto it = holes.rbegin(); it != holes.rend(); ++it)
         scene().destroy(&(*it)->gameObject());
     holes.clear();

@@ -116,4 +116,38 @@ void Logic::swallowPlants(Hole& h, const Turn& turn) {
     }
 }
 
+void Logic::updatePlantGuide() {
+    if (!gameUI || holes.empty()) return;
+    const engine::Vec3 at = holes.front()->transform().localPosition;
+    const bool ordinaryLevel = mUpdateEnable && mMode == GameMode::Level && !mIsRewardLevel;
+    const int all = mAllMass;
+    if (!ordinaryLevel || all <= 0) {
+        gameUI->setPlantGuide(engine::Vec3(0.0f), false);
+        return;
+    }
+    int standing = 0;
+    const LevelBuild* nearest = nullptr;
+    float best = 0.0f;
+    for (int k = 0; k < PlantField::kDrawKinds; ++k) {
+        for (const LevelBuild* plant : drawList(k)) {
+            if (!plant->isExit) continue;
+            ++standing;
+            const float dx = plant->position.x - at.x, dz = plant->position.z - at.z;
+            const float d2 = dx * dx + dz * dz;
+            if (!nearest || d2 < best) {
+                nearest = plant;
+                best = d2;
+            }
+        }
+    }
+    const bool few = static_cast<float>(standing) < kPlantGuideShare * static_cast<float>(all);
+    if (!nearest || !few || best < 1e-8f) {
+        gameUI->setPlantGuide(engine::Vec3(0.0f), false);
+        return;
+    }
+    const float d = std::sqrt(best);
+    gameUI->setPlantGuide(
+        {(nearest->position.x - at.x) / d, 0.0f, (nearest->position.z - at.z) / d}, true);
+}
+
 }  // namespace game

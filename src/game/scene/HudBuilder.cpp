@@ -256,7 +256,11 @@ void buildHud(engine::Scene& scene, GameSceneRefs& refs) {
     engine::Resources& res = scene.resources();
     engine::GameObject* root = ui::node(scene, refs.canvas, "GameUI");
     auto& hud = root->addComponent<GameUI>();
-    hud.gameLogic = refs.logic;
+    if (Logic* logic = refs.logic) {
+        hud.steerHero = [logic](engine::Vec3 dir) { logic->setHeroDir(dir); };
+        hud.boostSpeed = [logic] { logic->onAddSpeed(); };
+        hud.boostSize = [logic] { logic->onMax(); };
+    }
 
     // Classic: clock and rank, the ranking under them.
     hud.classicUI = ui::node(scene, root, "ClassicUI");

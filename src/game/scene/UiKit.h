@@ -4,6 +4,7 @@
 
 #include "engine/Math.h"
 #include "engine/ui/UiDrawList.h"
+#include "game/data/Palette.h"
 
 namespace engine {
 class Bar;
@@ -27,10 +28,5 @@ engine::Text* text(engine::Scene& scene, engine::GameObject* parent, const std::
                    engine::Vec2 size = {600, 60});
 engine::Bar* bar(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                  engine::Vec2 pos, engine::Vec2 size, engine::Color background, engine::Color fill);
-
-constexpr engine::Color rgb(int r, int g, int b, float a = 1.0f) {
-    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
-            static_cast<float>(b) / 255.0f, a};
-}
 
 }  // namespace game::ui

@@ -6,8 +6,8 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/Palette.h"
 #include "game/data/Settings.h"
-#include "game/scene/ScreenKit.h"
 #include "game/screens/AudioPlayer.h"
 
 namespace game {

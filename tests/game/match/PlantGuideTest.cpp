@@ -71,7 +71,7 @@ TEST_F(PlantGuide, BelowFivePercentTheHeroPointsAtTheNearestPlantAndNotBefore) {
     EXPECT_FALSE(shown()) << "a full field needs no arrow";
 
     // Exactly 5 %: still no arrow.
-    const auto fivePercent = static_cast<size_t>(std::ceil(game::GameUI::kPlantGuideShare * all));
+    const auto fivePercent = static_cast<size_t>(std::ceil(game::Logic::kPlantGuideShare * all));
     leave(fivePercent);
     still();
     EXPECT_FALSE(shown());
