@@ -41,6 +41,15 @@ TEST(TextCfg, FormattedTexts) {
     EXPECT_EQ(engine::format(en.skin_taskCurDesc1, 87), "Best score: 87%");
 }
 
+TEST(TextCfg, KeysAreFoundByName) {
+    const auto& t = TextCfg::getInstance();
+    EXPECT_EQ(t.find("result_btnClose"), &t.result_btnClose);
+    EXPECT_EQ(t.find("fps_label"), &t.fps_label);
+    EXPECT_EQ(TextCfg_EN::getInstance().find("pause_title"), &TextCfg_EN::getInstance().pause_title);
+    EXPECT_EQ(t.find("no_such_key"), nullptr);
+    EXPECT_EQ(t.find(""), nullptr);
+}
+
 TEST(TextCfg, FixedTexts) {
     const auto& t = TextCfg::getInstance();
     EXPECT_EQ(t.cover_btnPlay, "开始");
@@ -64,10 +73,11 @@ TEST(TextCfg, BothTablesCarryTheSameKeysInTheSameOrder) {
     ASSERT_EQ(zh.size(), game::TextCfg::kKeyCount);
     ASSERT_EQ(en.size(), game::TextCfg::kKeyCount);
     EXPECT_EQ(zh.front().first, "cover_btnPlay");
-    EXPECT_EQ(zh[54].first, "result_btnClose");   // the menu's save warning follows
-    EXPECT_EQ(zh[61].first, "cover_saveFailed");  // the pause, settings and advert texts follow
     for (std::size_t i = 0; i < zh.size(); ++i) {
         EXPECT_EQ(zh[i].first, en[i].first);
+        // Each entry is its own member, found again by its name.
+        EXPECT_EQ(TextCfg::getInstance().find(zh[i].first), zh[i].second) << zh[i].first;
+        EXPECT_EQ(TextCfg_EN::getInstance().find(en[i].first), en[i].second) << en[i].first;
         EXPECT_FALSE(zh[i].second->empty()) << zh[i].first;
         EXPECT_FALSE(en[i].second->empty()) << en[i].first;
         // A pattern in one language is a pattern in the other.
