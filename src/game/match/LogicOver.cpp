@@ -10,11 +10,13 @@
 #include "game/data/GameData.h"
 #include "game/hud/GameUI.h"
 #include "game/match/Logic.h"
+#include "game/match/ResultHandover.h"
 #include "game/screens/ClassicOver.h"
 #include "game/screens/ClearOver.h"
 #include "game/screens/DiamondGift.h"
 #include "game/screens/LevelOver.h"
 #include "game/screens/Loading.h"
+#include "game/screens/ResultMath.h"
 #include "game/sdk/SdkManager.h"
 
 namespace game {
@@ -88,59 +90,41 @@ void Logic::hideHud() {
 }
 
 void Logic::onClassicOver() {
-    const std::vector<Hole*> sorted = rankedHoles();
-    std::array<std::string, 3> names{};
-    std::array<int, 3> skinIds{};
-    std::array<int, 3> skinIndexs{};
-    for (size_t i = 0; i < sorted.size() && i < 3; ++i) {
-        names[i] = sorted[i]->getName();
-        skinIds[i] = sorted[i]->getSkinId();
-        skinIndexs[i] = sorted[i]->getSkinIndex();
-    }
-    int userSkinId = 1, userSkinIndex = 0, rank = 0;
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        if (sorted[i]->getId() != 0) continue;
-        userSkinId = sorted[i]->getSkinId();
-        userSkinIndex = sorted[i]->getSkinIndex();
+    int rank = 0;
+    for (size_t i = 0; i < mLastResult.ranking.size(); ++i) {
+        if (mLastResult.ranking[i].id != 0) continue;
         rank = static_cast<int>(i) + 1;
         break;
     }
-    mGameData->setMaxScore(1, static_cast<float>(rank));
+    mGameData->setMaxScore(toNumber(GameMode::Classic), static_cast<float>(rank));
     if (rank == 1) mGameData->setClassicWinCount(mGameData->getClassicWinCount() + 1);
     mLastResult.rank = rank;
+    mLastResult.gift = resultGift(GameMode::Classic, rank, 0.0f);
 
     hideHud();
     show(classicOver);
-    if (classicOver) {
-        classicOver->setUserSkin(userSkinId, userSkinIndex);
-        classicOver->setPlayers(names, skinIds, skinIndexs);
-        classicOver->setRank(rank);
-    }
+    if (classicOver) handClassicResult(*classicOver, mLastResult);
     mSdkMgr->playNativeAd(1);
 }
 
 void Logic::onClearOver() {
-    const Hole* hero = holes.empty() ? nullptr : holes[0];
     const float score = cutPercent(mCurMass, mAllMass);
-    mGameData->setMaxScore(2, score);
+    mGameData->setMaxScore(toNumber(GameMode::Clear), score);
     mGameData->setClearCount(mGameData->getClearCount() + 1);
     mLastResult.score = score;
+    mLastResult.gift = resultGift(GameMode::Clear, 0, score);
 
     hideHud();
     show(clearOver);
-    if (clearOver) {
-        clearOver->init();
-        clearOver->setUserName(hero ? hero->getName() : mGameData->getUserName());
-        clearOver->setUserSkin(hero ? hero->getSkinId() : 1, hero ? hero->getSkinIndex() : 0);
-        clearOver->setScore(score);
-    }
+    if (clearOver) handClearResult(*clearOver, mLastResult);
     mSdkMgr->playNativeAd(1);
 }
 
 void Logic::onRewardLevelOver() {
     // A reward level always counts as passed.
-    mGameData->setMaxScore(3, static_cast<float>(mLevel));
+    mGameData->setMaxScore(toNumber(GameMode::Level), static_cast<float>(mLevel));
     mLastResult.diamonds = mLevelReward;
+    mLastResult.gift = mLevelReward;
 
     hideHud();
     show(diamondGift);
@@ -163,18 +147,14 @@ void Logic::onLevelOver() {
             if (h->getAllExp() > total) ++rank;
         }
     }
-    if (rank == 1) mGameData->setMaxScore(3, static_cast<float>(mLevel));
+    if (rank == 1) mGameData->setMaxScore(toNumber(GameMode::Level), static_cast<float>(mLevel));
     const float score = cutPercent(mCurMass, mAllMass);
     mGameData->setLevelMaxScore(mLevel, score);
     mLastResult.rank = rank;
     mLastResult.score = score;
+    mLastResult.gift = resultGift(GameMode::Level, rank, 0.0f);
 
-    if (levelOver) {
-        levelOver->setUserName(hero ? hero->getName() : mGameData->getUserName());
-        levelOver->setUserSkin(hero ? hero->getSkinId() : 1, hero ? hero->getSkinIndex() : 0);
-        levelOver->setScore(score);
-        levelOver->setRank(rank);
-    }
+    if (levelOver) handLevelResult(*levelOver, mLastResult);
     mSdkMgr->playNativeAd(1);
 }
 

@@ -5,8 +5,10 @@
 
 namespace game {
 
-// What a finished match leaves behind: the mode's result as the record and the result screens
-// received it, the final ranking and the match's counts (for the headless runner and soak runs).
+// What a finished match leaves behind, the one record of it: the mode's result as the save
+// record and the result screens receive it, the gift it leads to, the final ranking and the
+// match's counts. The result screens (through ResultHandover), the headless JSON line and the
+// tests read it.
 struct MatchResult {
     struct HoleResult {
         int id = 0;  // roster id; 0 is the hero
@@ -24,6 +26,7 @@ struct MatchResult {
     float score =
         0.0f;          // the share of the mass the hero swallowed, percent (clear, ordinary level)
     int diamonds = 0;  // what a reward level pays: one per plant swallowed
+    int gift = 0;      // what the gift after the result pays (a reward level's: its diamonds)
     std::vector<HoleResult> ranking;  // largest total experience first
     long frames = 0;
     float seconds = 0.0f;
@@ -31,6 +34,9 @@ struct MatchResult {
     int curMass = 0;
     int remineMass = 0;
     int buildingsSwallowed = 0;
+
+    // The hero's line of the ranking; null when the match had no hero.
+    const HoleResult* hero() const;
 };
 
 // part of whole in percent, cut (not rounded) to hundredths in single precision:

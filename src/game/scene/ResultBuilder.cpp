@@ -76,8 +76,8 @@ void buildClassicOver(engine::Scene& scene, GameSceneRefs& refs) {
     ClassicOver* screen = nullptr;
     ResultFrame r = resultFrame(scene, refs, "ClassicOver", screen);
     engine::GameObject* c = r.frame.content;
-    screen->title = r.title;
-    screen->btnCloseText = r.closeText;
+    screen->card.title = r.title;
+    screen->card.btnCloseText = r.closeText;
 
     // The podium: first in the middle on the highest step, second left, third right; each
     // skin stands on the top of its step of the picture.
@@ -104,7 +104,7 @@ void buildClassicOver(engine::Scene& scene, GameSceneRefs& refs) {
     // The hero's own result under the podium.
     engine::GameObject* card = ui::node(scene, c, "Hero", {0, -172});
     panel(scene, card, "Bg", {0, 0}, {620, 200}, kPanelInner);
-    screen->userSkin = heroSkin(scene, card, {-190, 0}, 140);
+    screen->card.userSkin = heroSkin(scene, card, {-190, 0}, 140);
     screen->rankTitle = ui::text(scene, card, "RankTitle", {90, 52}, "", 34, kSoft,
                                  engine::TextAlign::Center, {340, 48});
     picture(scene, card, "Trophy", {-10, -26}, {72, 72}, "UI/icon_trophy");
@@ -119,27 +119,27 @@ void buildClearOver(engine::Scene& scene, GameSceneRefs& refs) {
     ClearOver* screen = nullptr;
     ResultFrame r = resultFrame(scene, refs, "ClearOver", screen);
     engine::GameObject* c = r.frame.content;
-    screen->title = r.title;
-    screen->btnCloseText = r.closeText;
+    screen->card.title = r.title;
+    screen->card.btnCloseText = r.closeText;
 
-    screen->userSkin = heroSkin(scene, c, {0, 280}, 220);
-    screen->userName = nameTag(scene, c, "UserName", {0, 130}, 320, 32);
+    screen->card.userSkin = heroSkin(scene, c, {0, 280}, 220);
+    screen->card.userName = nameTag(scene, c, "UserName", {0, 130}, 320, 32);
 
     engine::GameObject* card = ui::node(scene, c, "Score", {0, -80});
     panel(scene, card, "Bg", {0, 0}, {620, 290}, kPanelInner);
     screen->desc =
         ui::text(scene, card, "Desc", {0, 94}, "", 32, kSoft, engine::TextAlign::Center, {560, 48});
-    screen->scoreText = ui::text(scene, card, "Percent", {0, 20}, "", 84, kWhite,
+    screen->card.scoreText = ui::text(scene, card, "Percent", {0, 20}, "", 84, kWhite,
                                  engine::TextAlign::Center, {560, 100});
-    screen->scoreBar = progressBar(scene, card, {0, -82}, {520, 40}, kWhite);
-    engine::GameObject* barObj = &screen->scoreBar->gameObject();
+    screen->card.scoreBar = progressBar(scene, card, {0, -82}, {520, 40}, kWhite);
+    engine::GameObject* barObj = &screen->card.scoreBar->gameObject();
     // A small hole rides on the end of the fill; the fill takes its colour, the hero's.
     screen->scoreBarHander =
         picture(scene, barObj, "Hander", {-260, 0}, {62, 62}, "UI/disc", kGold);
     picture(scene, &screen->scoreBarHander->gameObject(), "Hole", {0, 0}, {40, 40}, "UI/disc",
             ui::rgb(12, 12, 22));
     auto& handle = card->addComponent<ProgressHandle>();
-    handle.bar = screen->scoreBar;
+    handle.bar = screen->card.scoreBar;
     handle.handle = screen->scoreBarHander;
 
     r.frame.root->setActive(false);
@@ -150,11 +150,11 @@ void buildLevelOver(engine::Scene& scene, GameSceneRefs& refs) {
     LevelOver* screen = nullptr;
     ResultFrame r = resultFrame(scene, refs, "LevelOver", screen);
     engine::GameObject* c = r.frame.content;
-    screen->title = r.title;
-    screen->btnCloseText = r.closeText;
+    screen->card.title = r.title;
+    screen->card.btnCloseText = r.closeText;
 
-    screen->userSkin = heroSkin(scene, c, {0, 290}, 200);
-    screen->userName = nameTag(scene, c, "UserName", {0, 152}, 320, 32);
+    screen->card.userSkin = heroSkin(scene, c, {0, 290}, 200);
+    screen->card.userName = nameTag(scene, c, "UserName", {0, 152}, 320, 32);
 
     engine::GameObject* card = ui::node(scene, c, "Result", {0, -70});
     panel(scene, card, "Bg", {0, 0}, {620, 330}, kPanelInner);
@@ -165,9 +165,9 @@ void buildLevelOver(engine::Scene& scene, GameSceneRefs& refs) {
                                 engine::TextAlign::Center, {200, 110});
     screen->desc = ui::text(scene, card, "Desc", {-70, -46}, "", 30, kSoft,
                             engine::TextAlign::Right, {380, 46});
-    screen->scoreText = ui::text(scene, card, "Percent", {216, -46}, "", 44, kWhite,
+    screen->card.scoreText = ui::text(scene, card, "Percent", {216, -46}, "", 44, kWhite,
                                  engine::TextAlign::Left, {180, 56});
-    screen->scoreBar = progressBar(scene, card, {0, -118}, {540, 36}, ui::rgb(110, 216, 96));
+    screen->card.scoreBar = progressBar(scene, card, {0, -118}, {540, 36}, ui::rgb(110, 216, 96));
 
     r.frame.root->setActive(false);
     refs.levelOver = screen;

@@ -3,7 +3,6 @@
 // name. A new screen is its component, its builder and one entry here.
 
 #include <algorithm>
-#include <array>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -14,6 +13,8 @@
 #include "game/data/GameData.h"
 #include "game/hud/GameUI.h"
 #include "game/match/Logic.h"
+#include "game/match/MatchResult.h"
+#include "game/match/ResultHandover.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ScreenOpener.h"
 #include "game/screens/ClassicOver.h"
@@ -69,15 +70,27 @@ ScreenEntry resultScreen(std::string name, engine::Component* screen,
     return e;
 }
 
-// The podium --screen shows: two bots' names from the table, with skins that differ from the
+// The result --screen shows, made from the record: the hero first with the best result kept,
+// then (for the classic podium) two bots' names from the table, with skins that differ from the
 // hero's.
-void podium(const GameData& data, std::array<std::string, 3>& names, std::array<int, 3>& ids,
-            std::array<int, 3>& indexs) {
-    auto& table = GameConfig::getInstance().getPlayerNames();
-    names = {data.getUserName(), table[0], table[1]};
-    ids = {data.getSelectSkinId(), data.getSelectSkinId() == 20 ? 21 : 20,
-           data.getSelectSkinId() == 30 ? 31 : 30};
-    indexs = {data.getSelectSkinIndex(), 0, 0};
+MatchResult resultFromRecord(GameMode mode) {
+    const GameData& data = GameData::getInstance();
+    MatchResult r;
+    r.mode = toNumber(mode);
+    r.rank = 1;
+    const int skin = data.getSelectSkinId();
+    r.ranking.push_back({0, data.getUserName(), 0, 0, skin, data.getSelectSkinIndex()});
+    if (mode == GameMode::Classic) {
+        const auto& table = GameConfig::getInstance().getPlayerNames();
+        r.ranking.push_back({1, table[0], 0, 0, skin == 20 ? 21 : 20, 0});
+        r.ranking.push_back({2, table[1], 0, 0, skin == 30 ? 31 : 30, 0});
+    } else if (mode == GameMode::Clear) {
+        r.score = data.getMaxScore(toNumber(GameMode::Clear));
+    } else {
+        r.level = std::clamp(data.getSelectLevel(), 1, GameConfig::kLevelCount);
+        r.score = data.getLevelMaxScore(r.level);
+    }
+    return r;
 }
 
 // The table over the built screens, the top-most first. With empty references it still names
@@ -249,37 +262,22 @@ std::vector<ScreenEntry> screenEntries(const GameSceneRefs& refs) {
         "classic-over", classicOver, [classicOver] { classicOver->onBtnClose(); },
         [classicOver] {
             if (!classicOver) return;
-            const GameData& data = GameData::getInstance();
-            std::array<std::string, 3> n;
-            std::array<int, 3> ids{}, idx{};
-            podium(data, n, ids, idx);
             show(classicOver, true);
-            classicOver->setUserSkin(data.getSelectSkinId(), data.getSelectSkinIndex());
-            classicOver->setPlayers(n, ids, idx);
-            classicOver->setRank(1);
+            handClassicResult(*classicOver, resultFromRecord(GameMode::Classic));
         }));
     t.push_back(resultScreen(
         "clear-over", clearOver, [clearOver] { clearOver->onBtnClose(); },
         [clearOver] {
             if (!clearOver) return;
-            const GameData& data = GameData::getInstance();
             show(clearOver, true);
-            clearOver->init();
-            clearOver->setUserName(data.getUserName());
-            clearOver->setUserSkin(data.getSelectSkinId(), data.getSelectSkinIndex());
-            clearOver->setScore(data.getMaxScore(toNumber(GameMode::Clear)));
+            handClearResult(*clearOver, resultFromRecord(GameMode::Clear));
         }));
     t.push_back(resultScreen(
         "level-over", levelOver, [levelOver] { levelOver->onBtnClose(); },
         [levelOver] {
             if (!levelOver) return;
-            const GameData& data = GameData::getInstance();
-            const int level = std::clamp(data.getSelectLevel(), 1, GameConfig::kLevelCount);
             show(levelOver, true);
-            levelOver->setUserName(data.getUserName());
-            levelOver->setUserSkin(data.getSelectSkinId(), data.getSelectSkinIndex());
-            levelOver->setScore(data.getLevelMaxScore(level));
-            levelOver->setRank(1);
+            handLevelResult(*levelOver, resultFromRecord(GameMode::Level));
         }));
     {
         ScreenEntry e;

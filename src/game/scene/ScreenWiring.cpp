@@ -70,9 +70,9 @@ void wireScreens(GameSceneRefs& refs) {
         store->uiMgr = refs.uiMgr;
         store->effect = refs.effect;
     }
-    if (refs.classicOver) refs.classicOver->diamondGift = refs.diamondGift;
-    if (refs.clearOver) refs.clearOver->diamondGift = refs.diamondGift;
-    if (refs.levelOver) refs.levelOver->diamondGift = refs.diamondGift;
+    if (refs.classicOver) refs.classicOver->card.diamondGift = refs.diamondGift;
+    if (refs.clearOver) refs.clearOver->card.diamondGift = refs.diamondGift;
+    if (refs.levelOver) refs.levelOver->card.diamondGift = refs.diamondGift;
 }
 
 }  // namespace game

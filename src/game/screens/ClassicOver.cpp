@@ -2,7 +2,6 @@
 
 #include "engine/Format.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
@@ -10,9 +9,7 @@
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/data/Texts.h"
-#include "game/screens/DiamondGift.h"
 #include "game/screens/ResultMath.h"
-#include "game/sdk/SdkManager.h"
 
 namespace game {
 
@@ -25,23 +22,19 @@ void setText(engine::Text* label, std::string s) {
 
 ClassicOver::ClassicOver()
     : mGameData(&GameData::getInstance()),
-      mGameConfig(&GameConfig::getInstance()),
-      mSdkMgr(&SdkManager::getInstance()) {}
+      mGameConfig(&GameConfig::getInstance()) {}
 
 void ClassicOver::awake() {
     applyTexts();
 }
 
 void ClassicOver::applyTexts() {
-    setText(title, Texts::current().classicOver_title);
+    card.applyTexts(Texts::current().classicOver_title);
     setText(rankTitle, Texts::current().classicOver_rankTitle);
-    setText(btnCloseText, Texts::current().result_btnClose);
 }
 
 void ClassicOver::setUserSkin(int userSkinId, int userSkinIndex) {
-    if (userSkin)
-        userSkin->sprite =
-            scene().resources().sprite(mGameConfig->getSkinFileName(userSkinId, userSkinIndex));
+    card.setUserSkin(scene().resources(), userSkinId, userSkinIndex);
 }
 
 void ClassicOver::setPlayers(const std::array<std::string, 3>& names,
@@ -61,14 +54,7 @@ void ClassicOver::setRank(int rank) {
 }
 
 void ClassicOver::onBtnClose() {
-    mSdkMgr->playNativeAd(0);
-    gameObject().setActive(false);
-    if (!diamondGift) {
-        engine::log("ClassicOver: no diamond gift to open");
-        return;
-    }
-    diamondGift->gameObject().setActive(true);
-    diamondGift->setDiamond(giftForRank(mRank));
+    card.closeToGift(gameObject(), "ClassicOver", resultGift(GameMode::Classic, mRank, 0.0f));
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "game/data/Texts.h"
+#include "game/screens/ResultCard.h"
 
 namespace engine {
 class Image;
@@ -13,10 +14,8 @@ class Text;
 
 namespace game {
 
-class DiamondGift;
 class GameConfig;
 class GameData;
-class SdkManager;
 
 // The result of a classic match: the podium of the first three, the hero's skin and rank. Its
 // close button opens the diamond gift worth the rank.
@@ -24,14 +23,11 @@ class ClassicOver final : public engine::Component, public TextUser {
   public:
     ClassicOver();
 
-    DiamondGift* diamondGift = nullptr;
     std::array<engine::Image*, 3> playerSkins{};
     std::array<engine::Text*, 3> playerNames{};
-    engine::Image* userSkin = nullptr;
+    ResultCard card;  // the hero's picture, the title, the close button and the gift
     engine::Text* userRank = nullptr;
-    engine::Text* title = nullptr;
     engine::Text* rankTitle = nullptr;
-    engine::Text* btnCloseText = nullptr;  // caption of the close button
 
     void awake() override;
     void applyTexts() override;
@@ -48,7 +44,6 @@ class ClassicOver final : public engine::Component, public TextUser {
   private:
     GameData* mGameData;
     GameConfig* mGameConfig;
-    SdkManager* mSdkMgr;
     int mRank = 0;
 };
 

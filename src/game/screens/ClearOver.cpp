@@ -2,18 +2,14 @@
 
 #include "engine/Format.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "engine/ui/Bar.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/data/Texts.h"
-#include "game/screens/DiamondGift.h"
 #include "game/screens/ResultMath.h"
-#include "game/sdk/SdkManager.h"
 
 namespace game {
 
@@ -25,17 +21,15 @@ void setText(engine::Text* label, std::string s) {
 
 ClearOver::ClearOver()
     : mGameData(&GameData::getInstance()),
-      mGameConfig(&GameConfig::getInstance()),
-      mSdkMgr(&SdkManager::getInstance()) {}
+      mGameConfig(&GameConfig::getInstance()) {}
 
 void ClearOver::awake() {
     applyTexts();
 }
 
 void ClearOver::applyTexts() {
-    setText(title, Texts::current().clearOver_title);
+    card.applyTexts(Texts::current().clearOver_title);
     setText(desc, Texts::current().clearOver_desc);
-    setText(btnCloseText, Texts::current().result_btnClose);
 }
 
 void ClearOver::init() {
@@ -45,30 +39,20 @@ void ClearOver::init() {
 }
 
 void ClearOver::setUserName(const std::string& n) {
-    setText(userName, n);
+    card.setUserName(n);
 }
 
 void ClearOver::setUserSkin(int skinId, int skinIndex) {
-    if (userSkin)
-        userSkin->sprite =
-            scene().resources().sprite(mGameConfig->getSkinFileName(skinId, skinIndex));
+    card.setUserSkin(scene().resources(), skinId, skinIndex);
 }
 
 void ClearOver::setScore(float score) {
     mScore = score;
-    setText(scoreText, percentText(score));
-    if (scoreBar) scoreBar->setFill(score / 100.0f);
+    card.setScore(score);
 }
 
 void ClearOver::onBtnClose() {
-    mSdkMgr->playNativeAd(0);
-    gameObject().setActive(false);
-    if (!diamondGift) {
-        engine::log("ClearOver: no diamond gift to open");
-        return;
-    }
-    diamondGift->gameObject().setActive(true);
-    diamondGift->setDiamond(giftForScore(mScore));
+    card.closeToGift(gameObject(), "ClearOver", resultGift(GameMode::Clear, 0, mScore));
 }
 
 }  // namespace game

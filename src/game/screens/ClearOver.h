@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "game/data/Texts.h"
+#include "game/screens/ResultCard.h"
 
 namespace engine {
 class Bar;
@@ -13,10 +14,8 @@ class Text;
 
 namespace game {
 
-class DiamondGift;
 class GameConfig;
 class GameData;
-class SdkManager;
 
 // The result of a clear-mode match: the share of the city swallowed. Its close button opens
 // the diamond gift worth the percentage.
@@ -24,15 +23,9 @@ class ClearOver final : public engine::Component, public TextUser {
   public:
     ClearOver();
 
-    DiamondGift* diamondGift = nullptr;
-    engine::Image* userSkin = nullptr;
-    engine::Text* userName = nullptr;
-    engine::Bar* scoreBar = nullptr;
+    ResultCard card;  // the hero, the percentage, the title, the close button and the gift
     engine::Image* scoreBarHander = nullptr;
-    engine::Text* scoreText = nullptr;
-    engine::Text* title = nullptr;
     engine::Text* desc = nullptr;
-    engine::Text* btnCloseText = nullptr;  // caption of the close button
 
     void awake() override;
     void applyTexts() override;
@@ -49,7 +42,6 @@ class ClearOver final : public engine::Component, public TextUser {
   private:
     GameData* mGameData;
     GameConfig* mGameConfig;
-    SdkManager* mSdkMgr;
     float mScore = 0.0f;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "game/data/Texts.h"
+#include "game/screens/ResultCard.h"
 
 namespace engine {
 class Bar;
@@ -13,10 +14,8 @@ class Text;
 
 namespace game {
 
-class DiamondGift;
 class GameConfig;
 class GameData;
-class SdkManager;
 
 // The result of an ordinary level: the hero's rank and the share of the field swallowed. Its
 // close button opens the diamond gift worth the rank.
@@ -24,16 +23,10 @@ class LevelOver final : public engine::Component, public TextUser {
   public:
     LevelOver();
 
-    DiamondGift* diamondGift = nullptr;
-    engine::Image* userSkin = nullptr;
-    engine::Text* userName = nullptr;
-    engine::Bar* scoreBar = nullptr;
-    engine::Text* scoreText = nullptr;
+    ResultCard card;  // the hero, the percentage, the title, the close button and the gift
     engine::Text* userRank = nullptr;
-    engine::Text* title = nullptr;
     engine::Text* rankTitle = nullptr;
     engine::Text* desc = nullptr;
-    engine::Text* btnCloseText = nullptr;  // caption of the close button
 
     void awake() override;
     void applyTexts() override;
@@ -50,7 +43,6 @@ class LevelOver final : public engine::Component, public TextUser {
   private:
     GameData* mGameData;
     GameConfig* mGameConfig;
-    SdkManager* mSdkMgr;
     int mRank = 0;
 };
 

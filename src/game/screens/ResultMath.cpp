@@ -14,6 +14,10 @@ int giftForRank(int rank) {
     return engine::floorToInt(std::ceil(n));  // the int of a whole float, clamped
 }
 
+int resultGift(GameMode mode, int rank, float score) {
+    return mode == GameMode::Clear ? giftForScore(score) : giftForRank(rank);
+}
+
 int giftForScore(float score) {
     return engine::floorToInt(std::ceil(score * 4.0f));
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/data/GameMode.h"
+
 namespace game {
 
 // The sums and texts the three result screens share.
@@ -9,6 +11,9 @@ namespace game {
 // Diamonds for a place in the ranking: 100 for first, a tenth less for every place behind,
 // rounded up (100, 90, 81, 73, ... 39 for tenth).
 int giftForRank(int rank);
+// The gift a result screen's close button opens: by the share cleared in the clear mode, by the
+// rank in the others.
+int resultGift(GameMode mode, int rank, float score);
 // Diamonds for a cleared share in percent: four per percent, rounded up (400 for a full clear).
 int giftForScore(float score);
 // A percentage cut (not rounded) to hundredths in its shortest form, with "%": 99.999 reads

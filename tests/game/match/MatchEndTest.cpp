@@ -13,6 +13,7 @@
 #include "game/screens/ClearOver.h"
 #include "game/screens/DiamondGift.h"
 #include "game/screens/LevelOver.h"
+#include "game/screens/ResultMath.h"
 #include "game/sdk/NativeAd.h"
 
 using testing_support::LogicFixture;
@@ -159,7 +160,13 @@ TEST_F(MatchEnd, ClassicRankWinsAndStoredValue) {
         }
         EXPECT_TRUE(adShown());
         expectIdleAndEmpty();
-        classic->gameObject().setActive(false);
+        // The record carries the gift the close button opens.
+        EXPECT_EQ(r.gift, game::giftForRank(c.rank));
+        classic->onBtnClose();
+        EXPECT_FALSE(shown(classic));
+        ASSERT_TRUE(shown(gift));
+        EXPECT_EQ(gift->getReward(), r.gift);
+        gift->gameObject().setActive(false);
     }
 }
 
@@ -184,14 +191,18 @@ TEST_F(MatchEnd, ClearScoreIsTheCutShareOfTheCity) {
     EXPECT_EQ(data().getClearCount(), 5);
     EXPECT_EQ(shownScreens(), (std::vector<const Component*>{clear}));
     EXPECT_FLOAT_EQ(clear->getScore(), r.score);
-    ASSERT_NE(clear->userName, nullptr);
-    EXPECT_EQ(clear->userName->text, data().getUserName());
+    ASSERT_NE(clear->card.userName, nullptr);
+    EXPECT_EQ(clear->card.userName->text, data().getUserName());
     EXPECT_FALSE(shown(refs.gameUI));
     EXPECT_TRUE(adShown());
     expectIdleAndEmpty();
+    EXPECT_EQ(r.gift, game::giftForScore(r.score));
+    clear->onBtnClose();
+    ASSERT_TRUE(shown(gift));
+    EXPECT_EQ(gift->getReward(), r.gift);
+    gift->gameObject().setActive(false);
 
     // Again with a best below it: the new score is kept.
-    clear->gameObject().setActive(false);
     data().mData.mMaxScores[1] = 0.0f;
     startMatch(2);
     runUntilStarted();
@@ -251,8 +262,8 @@ TEST_F(MatchEnd, LevelRankPassesOnlyInFirstPlace) {
         EXPECT_EQ(data().mData.mLevelMaxScores, (std::vector<float>{0, 0, 0, 0, 0}));
         EXPECT_EQ(shownScreens(), (std::vector<const Component*>{level}));
         EXPECT_EQ(level->getRank(), c.rank);
-        ASSERT_NE(level->scoreText, nullptr);
-        EXPECT_EQ(level->scoreText->text, "0%");
+        ASSERT_NE(level->card.scoreText, nullptr);
+        EXPECT_EQ(level->card.scoreText->text, "0%");
         EXPECT_FALSE(shown(refs.gameUI));
         EXPECT_TRUE(adShown());
         expectIdleAndEmpty();
@@ -294,6 +305,7 @@ TEST_F(MatchEnd, RewardLevelPassesAndOpensTheGiftWithItsReward) {
     EXPECT_GT(r.diamonds, 0);
     EXPECT_EQ(r.diamonds, logic().getLevelReward());
     EXPECT_EQ(r.diamonds, r.curMass) << "one diamond per plant the hero swallowed";
+    EXPECT_EQ(r.gift, r.diamonds);
     EXPECT_FLOAT_EQ(data().getMaxScore(3), 8.0f);
     EXPECT_EQ(data().getLevelCount(), 0);
     EXPECT_TRUE(data().mData.mLevelMaxScores.empty());

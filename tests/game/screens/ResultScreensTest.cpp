@@ -114,10 +114,10 @@ TEST_P(PercentShown, OnBothPercentScreensWithTheBarAtTheUncutValue) {
     const PercentCase& c = GetParam();
     open(clear()).setScore(c.score);
     open(level()).setScore(c.score);
-    EXPECT_EQ(clear().scoreText->text, c.text);
-    EXPECT_EQ(level().scoreText->text, c.text);
-    EXPECT_FLOAT_EQ(clear().scoreBar->fill(), c.score / 100.0f);
-    EXPECT_FLOAT_EQ(level().scoreBar->fill(), c.score / 100.0f);
+    EXPECT_EQ(clear().card.scoreText->text, c.text);
+    EXPECT_EQ(level().card.scoreText->text, c.text);
+    EXPECT_FLOAT_EQ(clear().card.scoreBar->fill(), c.score / 100.0f);
+    EXPECT_FLOAT_EQ(level().card.scoreBar->fill(), c.score / 100.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,14 +142,14 @@ TEST_F(Results, CaptionsComeFromTheTextTableWhenFirstShown) {
     open(classic());
     open(clear());
     open(level());
-    EXPECT_EQ(classic().title->text, text.classicOver_title);
+    EXPECT_EQ(classic().card.title->text, text.classicOver_title);
     EXPECT_EQ(classic().rankTitle->text, text.classicOver_rankTitle);
-    EXPECT_EQ(clear().title->text, text.clearOver_title);
+    EXPECT_EQ(clear().card.title->text, text.clearOver_title);
     EXPECT_EQ(clear().desc->text, text.clearOver_desc);
-    EXPECT_EQ(level().title->text, text.levelOver_title);
+    EXPECT_EQ(level().card.title->text, text.levelOver_title);
     EXPECT_EQ(level().rankTitle->text, text.levelOver_rankTitle);
     EXPECT_EQ(level().desc->text, text.levelOver_desc);
-    for (engine::Text* t : {classic().btnCloseText, clear().btnCloseText, level().btnCloseText})
+    for (engine::Text* t : {classic().card.btnCloseText, clear().card.btnCloseText, level().card.btnCloseText})
         EXPECT_EQ(t->text, text.result_btnClose);
 }
 
@@ -164,7 +164,7 @@ TEST_F(Results, PodiumShowsExactlyTheThreePlacesGiven) {
         ASSERT_NE(skins[i], nullptr);
         EXPECT_EQ(classic().playerSkins[i]->sprite, skins[i]);
     }
-    EXPECT_EQ(classic().userSkin->sprite, skin(1, 7));
+    EXPECT_EQ(classic().card.userSkin->sprite, skin(1, 7));
 
     // The next result replaces all three; nothing of the last one stays.
     classic().setPlayers({"Dee", "Eli", "Fay"}, {4, 5, 6}, {0, 0, 0});
@@ -183,15 +183,15 @@ TEST_F(Results, HeroNameAndSkinAndTheBarInTheSelectedSkinsColour) {
     frame();
     const engine::Color c = game::GameConfig::getInstance().getSkinColor(1, 4);
     EXPECT_EQ(clear().scoreBarHander->color, c);
-    EXPECT_FLOAT_EQ(clear().scoreBar->fillColor.r, c.r);
-    EXPECT_FLOAT_EQ(clear().scoreBar->fillColor.g, c.g);
-    EXPECT_EQ(clear().userName->text, "Quillon");
-    EXPECT_EQ(clear().userSkin->sprite, skin(1, 4));
+    EXPECT_FLOAT_EQ(clear().card.scoreBar->fillColor.r, c.r);
+    EXPECT_FLOAT_EQ(clear().card.scoreBar->fillColor.g, c.g);
+    EXPECT_EQ(clear().card.userName->text, "Quillon");
+    EXPECT_EQ(clear().card.userSkin->sprite, skin(1, 4));
 
     open(level()).setUserName("Nia");
     level().setUserSkin(20, 0);
-    EXPECT_EQ(level().userName->text, "Nia");
-    EXPECT_EQ(level().userSkin->sprite, skin(20, 0));
+    EXPECT_EQ(level().card.userName->text, "Nia");
+    EXPECT_EQ(level().card.userSkin->sprite, skin(20, 0));
 }
 
 // The placeholder advert goes on close and comes back with the gift, which also asks the host
