@@ -7,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameConfig.h"
-#include "game/data/GameData.h"
 #include "game/data/Texts.h"
 #include "game/screens/ResultMath.h"
 
@@ -21,8 +20,7 @@ void setText(engine::Text* label, std::string s) {
 }  // namespace
 
 ClassicOver::ClassicOver()
-    : mGameData(&GameData::getInstance()),
-      mGameConfig(&GameConfig::getInstance()) {}
+    : mGameConfig(&GameConfig::getInstance()) {}
 
 void ClassicOver::awake() {
     applyTexts();

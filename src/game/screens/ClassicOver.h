@@ -15,7 +15,6 @@ class Text;
 namespace game {
 
 class GameConfig;
-class GameData;
 
 // The result of a classic match: the podium of the first three, the hero's skin and rank. Its
 // close button opens the diamond gift worth the rank.
@@ -42,7 +41,6 @@ class ClassicOver final : public engine::Component, public TextUser {
     int getRank() const { return mRank; }
 
   private:
-    GameData* mGameData;
     GameConfig* mGameConfig;
     int mRank = 0;
 };

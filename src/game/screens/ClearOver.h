@@ -7,7 +7,6 @@
 #include "game/screens/ResultCard.h"
 
 namespace engine {
-class Bar;
 class Image;
 class Text;
 }  // namespace engine

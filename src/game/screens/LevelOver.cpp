@@ -6,8 +6,6 @@
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/data/GameConfig.h"
-#include "game/data/GameData.h"
 #include "game/data/Texts.h"
 #include "game/screens/ResultMath.h"
 
@@ -19,10 +17,6 @@ void setText(engine::Text* label, std::string s) {
 }
 
 }  // namespace
-
-LevelOver::LevelOver()
-    : mGameData(&GameData::getInstance()),
-      mGameConfig(&GameConfig::getInstance()) {}
 
 void LevelOver::awake() {
     applyTexts();

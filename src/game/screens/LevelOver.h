@@ -7,22 +7,15 @@
 #include "game/screens/ResultCard.h"
 
 namespace engine {
-class Bar;
-class Image;
 class Text;
 }  // namespace engine
 
 namespace game {
 
-class GameConfig;
-class GameData;
-
 // The result of an ordinary level: the hero's rank and the share of the field swallowed. Its
 // close button opens the diamond gift worth the rank.
 class LevelOver final : public engine::Component, public TextUser {
   public:
-    LevelOver();
-
     ResultCard card;  // the hero, the percentage, the title, the close button and the gift
     engine::Text* userRank = nullptr;
     engine::Text* rankTitle = nullptr;
@@ -41,8 +34,6 @@ class LevelOver final : public engine::Component, public TextUser {
     int getRank() const { return mRank; }
 
   private:
-    GameData* mGameData;
-    GameConfig* mGameConfig;
     int mRank = 0;
 };
 
