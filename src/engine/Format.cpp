@@ -1,8 +1,10 @@
 #include "engine/Format.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <string_view>
 
 #include "engine/Log.h"
@@ -118,6 +120,15 @@ std::string formatComposite(std::string_view pattern, const std::vector<FormatAr
         i = close;
     }
     return out;
+}
+
+std::string utcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
 }
 
 }  // namespace engine

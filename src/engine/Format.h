@@ -44,4 +44,8 @@ std::string format(std::string_view pattern, Args&&... args) {
 std::string toDecimal(std::int64_t value);
 std::string toDecimal(float value);
 
+// The time now in UTC as 20261231T235959Z: the suffix of what is kept aside, so that copies
+// sort by age.
+std::string utcStamp();
+
 }  // namespace engine

@@ -6,15 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 #include "engine/DataDir.h"
+#include "engine/Format.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -231,15 +230,6 @@ bool openFileReadOnly(const std::string& path, sqlite3*& out, std::string& why) 
 bool hasTable(sqlite3* db) {
     Statement st(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'");
     return st.ok() && st.step() == SQLITE_ROW;
-}
-
-std::string utcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
 }
 
 // Moves path, path-wal and path-shm to one new base name so that they still open together.

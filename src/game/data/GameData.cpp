@@ -1,8 +1,6 @@
 #include "game/data/GameData.h"
 
-#include <chrono>
-#include <ctime>
-
+#include "engine/Format.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "game/data/GameConfig.h"
@@ -13,15 +11,6 @@ namespace {
 
 engine::KeyValueStore& store() {
     return engine::KeyValueStore::shared();
-}
-
-std::string utcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
 }
 
 bool validMode(int mode) {
@@ -120,7 +109,7 @@ bool GameData::storeBackup(std::string& key, std::string& error) {
             return true;
         }
     }
-    const std::string base = kBackupPrefix + utcStamp();
+    const std::string base = kBackupPrefix + engine::utcStamp();
     key = base;
     for (int n = 2; store().get(key); ++n)
         key = base + "-" + std::to_string(n);

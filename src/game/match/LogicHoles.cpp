@@ -170,7 +170,8 @@ void Logic::updateHolePos() {
     refreshRank();
 }
 
-// Steps 1 to 8 of an active hole's turn; false when the match ended in it.
+// An active hole's whole turn: it moves within the map, swallows what fits, meets the other
+// holes, grows, and (the hero) takes boxes; false when the match ended in it.
 bool Logic::fullTurn(int index, Turn& turn) {
     Hole& h = *holes[static_cast<size_t>(index)];
     const bool hero = h.getId() == 0;
@@ -310,7 +311,9 @@ void Logic::swallowBuildings(Hole& h, Turn& turn) {
     }
 }
 
-// Step 5; false when the hero was swallowed.
+// The hole against those before it in the roster: of two that lie one inside the other the
+// higher level swallows the lower, and those near enough are noted as prey or threat; false
+// when the hero was swallowed.
 bool Logic::compareHoles(int index, Turn& turn) {
     Hole& h = *holes[static_cast<size_t>(index)];
     for (int k = index - 1; k >= 0; --k) {

@@ -78,7 +78,7 @@ void Logic::clearFences() {
     mField.fences.clear();
 }
 
-// Step 4a: every standing plant strictly inside the hole's reach falls in, whatever its size.
+// On the plant field every standing plant strictly inside the hole's reach falls in, whatever its size.
 void Logic::swallowPlants(Hole& h, const Turn& turn) {
     if (mField.cells.empty()) return;
     const bool hero = h.getId() == 0;

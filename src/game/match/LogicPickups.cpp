@@ -95,7 +95,7 @@ void Logic::clearBoxs() {
     mBoxs.clear();
 }
 
-// Step 8.2 of the hero's turn: take the boxes in reach, point the arrows at the others.
+// The hero's pickups: it takes the boxes in reach, point the arrows at the others.
 void Logic::takeBoxes(Hole& hero, const Turn& turn) {
     for (int k = static_cast<int>(mBoxs.size()) - 1; k >= 0; --k) {
         Box* box = mBoxs[static_cast<size_t>(k)];
