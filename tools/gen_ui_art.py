@@ -3,7 +3,8 @@
 
 White and grey pictures are meant to be tinted by the image that shows them; the others are in
 full colour. The nine-sliced ones keep their corners inside the borders the game draws them
-with (panel 32, button 36, pill 16, ribbon 60 left and right, hud/card 32, hud/pill 32), and
+with (panel 32, button 36, pill 16, ribbon 60 left and right, hud/card 32, hud/pill 32, focus 32),
+and
 everything that stretches between the borders is flat along the stretch. Standard library only
 and deterministic: the same script writes the same bytes.
 
@@ -89,6 +90,15 @@ def pill(c):
     body = box(0, 0, 31.5, 15.5, 15.5)
     c.fill(body, lit(grey(0.9), grey(1.0), 15.5))
     c.fill(inter(box(0, 2.5, 27, 10, 10), half_plane(0, -1, -5)), grey(1.0, 0.6))
+
+
+@picture("UI/focus", 96, 96)
+def focus(c):
+    # The keyboard's mark round the focused button: a white ring with a soft dark edge, hollow,
+    # its round corners inside the 32 pixel borders.
+    ring = minus(box(0, 0, 44, 44, 26), box(0, 0, 37, 37, 20))
+    c.fill(minus(box(0, 0, 47, 47, 28), box(0, 0, 35, 35, 18)), grey(0.0, 0.35), soft=2)
+    c.fill(ring, WHITE)
 
 
 @picture("UI/disc", 128, 128)

@@ -103,6 +103,7 @@ void Input::beginFrame() {
     mFrameBackspaces = std::exchange(mBackspaces, 0);
     mFrameSubmit = std::exchange(mSubmit, false);
     mFrameBack = std::exchange(mBack, false);
+    mFrameNavigate = std::exchange(mNavigate, 0);
     mFrameFocusLost = std::exchange(mFocusLost, false);
     mFrameFpsToggle = std::exchange(mFpsToggle, false);
     mFrameWheel = std::exchange(mWheel, Vec2(0.0f));

@@ -31,6 +31,9 @@ class Input final {
     void backspacePressed() { ++mBackspaces; }
     void submitPressed() { mSubmit = true; }
     void backPressed() { mBack = true; }
+    // An arrow key or the d-pad moving a screen's focus in reading order: +1 on to the next
+    // button (right, down), -1 back (left, up). Several presses before a frame add up.
+    void navigatePressed(int step) { mNavigate += step; }
     // The window lost the focus or was minimised: a match in progress should pause.
     void focusLost() { mFocusLost = true; }
     // The frame-rate label's key (F3).
@@ -62,6 +65,7 @@ class Input final {
     int backspacesThisFrame() const { return mFrameBackspaces; }
     bool submitThisFrame() const { return mFrameSubmit; }
     bool backThisFrame() const { return mFrameBack; }
+    int navigateThisFrame() const { return mFrameNavigate; }
     bool focusLostThisFrame() const { return mFrameFocusLost; }
     bool fpsToggleThisFrame() const { return mFrameFpsToggle; }
     // Zero when the wheel did not turn since the last frame.
@@ -90,6 +94,7 @@ class Input final {
     int mBackspaces = 0, mFrameBackspaces = 0;
     bool mSubmit = false, mFrameSubmit = false;
     bool mBack = false, mFrameBack = false;
+    int mNavigate = 0, mFrameNavigate = 0;
     bool mFocusLost = false, mFrameFocusLost = false;
     bool mFpsToggle = false, mFrameFpsToggle = false;
     Vec2 mWheel{0.0f}, mFrameWheel{0.0f}, mWheelPosition{0.0f};

@@ -69,6 +69,13 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
                 e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
                 mInput.backPressed();
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) mInput.submitPressed();
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT ||
+                e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN)
+                mInput.navigatePressed(1);
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT ||
+                e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP)
+                mInput.navigatePressed(-1);
             return Action::None;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -174,6 +181,9 @@ void InputMapper::onKey(const SDL_KeyboardEvent& k, bool down) {
         if (mTextInput && sym == SDLK_BACKSPACE) mInput.backspacePressed();
         // Enter ends the typing in a field, or presses the screen's main button.
         if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && !k.repeat) mInput.submitPressed();
+        // The arrows also walk a screen's buttons (they steer only in a match).
+        if (!mTextInput && (sym == SDLK_RIGHT || sym == SDLK_DOWN)) mInput.navigatePressed(1);
+        if (!mTextInput && (sym == SDLK_LEFT || sym == SDLK_UP)) mInput.navigatePressed(-1);
     }
     const bool letters = !mTextInput || !down;  // releases always count, so no key sticks
     switch (sym) {

@@ -15,9 +15,11 @@
 #include "app/GameSetup.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Json.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Scene.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -40,6 +42,7 @@
 #include "game/screens/LevelSelect.h"
 #include "game/screens/Mode.h"
 #include "game/screens/Pause.h"
+#include "game/screens/ScreenKeys.h"
 #include "game/screens/ScreenPilot.h"
 #include "game/screens/SettingsPanel.h"
 #include "game/screens/SignIn.h"
@@ -203,6 +206,69 @@ TEST_F(WholeGame, AClassicMatchFromTheMenuPaysItsGiftAndComesBackToTheMenu) {
     EXPECT_EQ(game::GameData::getInstance().getClassicWinCount(), rank == 1 ? 1 : 0);
     // The menu, or the sign-in it opens because nobody signed in today.
     EXPECT_TRUE(shown(&cover()) || shown(find<game::SignIn>(*scene)));
+}
+
+// Keys only, as on a desktop or a console: the arrows walk the mark over each screen's buttons,
+// Enter presses the marked one, from a plain start into a classic match and back to the menu.
+TEST_F(WholeGame, TheKeysAloneLeadFromTheMenuThroughAClassicMatchBackToTheMenu) {
+    game::ScreenKeys* keys = find<game::ScreenKeys>(*scene);
+    ASSERT_NE(keys, nullptr);
+    auto key = [&](void (engine::Input::*press)()) {
+        (scene->input().*press)();
+        frame();
+    };
+    auto arrow = [&](int step) {
+        scene->input().navigatePressed(step);
+        frame();
+    };
+    // Moves the mark until it stands on the button around `target`, then presses Enter.
+    auto choose = [&](const engine::GameObject& target) {
+        const engine::Button* want = engine::buttonAround(target);
+        ASSERT_NE(want, nullptr);
+        for (int i = 0; i < 40 && keys->focused() != want; ++i)
+            arrow(1);
+        ASSERT_EQ(keys->focused(), want) << target.name();
+        key(&engine::Input::submitPressed);
+    };
+    EXPECT_EQ(keys->focused(), nullptr) << "no mark before a key is pressed";
+    if (auto* s = find<game::SignIn>(*scene); shown(s)) {
+        choose(s->btnGetText->gameObject());
+        ASSERT_TRUE(runUntil([&] { return !shown(s); }, 120));
+    }
+    ASSERT_TRUE(runUntil([&] { return shown(&cover()) && !cover().animator->isPlaying(); }, 120));
+    choose(cover().btnPlayText->gameObject());
+    ASSERT_TRUE(runUntil([&] { return shown(&mode()) && !mode().animator->isPlaying(); }, 120));
+    choose(mode().classicText->gameObject());
+    ASSERT_TRUE(runUntil([&] { return logic().isUpdateEnable(); }, 600));
+    EXPECT_EQ(game::GameData::getInstance().getSelectMode(), 1);
+    EXPECT_EQ(keys->focused(), nullptr) << "no mark over the match";
+
+    // Escape pauses; the mark walks the overlay, its resume button goes on.
+    key(&engine::Input::backPressed);
+    ASSERT_TRUE(runUntil([&] { return pause().isOpen(); }, 10));
+    arrow(1);
+    choose(pause().resumeText->gameObject());
+    ASSERT_TRUE(runUntil([&] { return !pause().isOpen(); }, 10));
+
+    auto* over = find<game::ClassicOver>(*scene);
+    ASSERT_TRUE(runUntil([&] { return shown(over) && !game::isAnimating(over->gameObject()); },
+                         60 * 200));
+    choose(game::closeButtonOf(over->gameObject())->gameObject());
+    ASSERT_TRUE(shown(&gift()));
+    key(&engine::Input::backPressed);
+    EXPECT_TRUE(shown(&gift())) << "the gift is left only by collecting it";
+    ASSERT_TRUE(runUntil([&] { return !gift().isUpdate(); }, 60 * 5));
+    ASSERT_TRUE(runUntil([&] { return keys->focused() != nullptr; }, 60));
+    choose(*gift().btnGet);
+    EXPECT_FALSE(shown(&gift()));
+    EXPECT_TRUE(shown(&cover()));
+    EXPECT_GT(game::GameData::getInstance().getDiamond(), 0);
+
+    // A finger takes over: the mark goes.
+    ASSERT_NE(keys->focused(), nullptr);
+    scene->input().fingerDown(0, {5.0f, 5.0f});
+    frame();
+    EXPECT_EQ(keys->focused(), nullptr);
 }
 
 TEST_F(WholeGame, AWonLevelOpensTheNextOneAndSurvivesARestart) {

@@ -41,6 +41,10 @@ Sliced smallPill(engine::Resources& resources) {
     return {load(resources, "UI/pill"), engine::Vec4(16.0f)};
 }
 
+Sliced focusRing(engine::Resources& resources) {
+    return {load(resources, "UI/focus"), engine::Vec4(32.0f)};
+}
+
 const engine::Sprite* disc(engine::Resources& resources) {
     return load(resources, "UI/disc");
 }

@@ -33,6 +33,8 @@ Sliced card(engine::Resources& resources);
 Sliced pill(engine::Resources& resources);
 // 64 x 32, borders 16: the small shaded pill of badges.
 Sliced smallPill(engine::Resources& resources);
+// The keyboard's focus ring, white to be tinted, hollow.
+Sliced focusRing(engine::Resources& resources);
 
 const engine::Sprite* disc(engine::Resources& resources);      // white disc, 128
 const engine::Sprite* glow(engine::Resources& resources);      // soft white radial, 256

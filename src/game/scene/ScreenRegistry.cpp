@@ -7,6 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPress.h"
 #include "game/data/GameConfig.h"
@@ -15,7 +17,9 @@
 #include "game/match/Logic.h"
 #include "game/match/MatchResult.h"
 #include "game/match/ResultHandover.h"
+#include "game/data/Palette.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/HudArt.h"
 #include "game/scene/ScreenOpener.h"
 #include "game/screens/ClassicOver.h"
 #include "game/screens/ClearOver.h"
@@ -118,6 +122,7 @@ std::vector<ScreenEntry> screenEntries(const GameSceneRefs& refs) {
         e.root = rootOf(refs.loading);
         e.isOpen = [logic] { return logic && !logic->isUpdateEnable() && logic->isInit(); };
         e.onKey = [](ScreenKey) { return true; };
+        e.focusable = false;
         t.push_back(std::move(e));
     }
     {
@@ -173,6 +178,7 @@ std::vector<ScreenEntry> screenEntries(const GameSceneRefs& refs) {
             if (pause && key == ScreenKey::Back) pause->open();
             return true;
         };
+        e.focusable = false;
         t.push_back(std::move(e));
     }
     {
@@ -236,14 +242,15 @@ std::vector<ScreenEntry> screenEntries(const GameSceneRefs& refs) {
         e.open = [signIn] { show(signIn, true); };
         t.push_back(std::move(e));
     }
-    // Collecting is the only way on, once the countdown has let the button out. It opens over a
-    // result screen's place and is the one to press then.
+    // Collecting is the only way on, once the countdown has let the button out (Escape does
+    // nothing: the gift has no close button). It opens over a result screen's place and is the
+    // one to press then.
     {
         ScreenEntry e;
         e.name = "gift";
         e.root = rootOf(gift);
-        e.onKey = [gift](ScreenKey) {
-            if (gift->readyToCollect()) gift->onBtnGet();
+        e.onKey = [gift](ScreenKey key) {
+            if (key == ScreenKey::Enter && gift->readyToCollect()) gift->onBtnGet();
             return true;
         };
         e.pilot = [gift](ScreenPilot& p) {
@@ -386,6 +393,19 @@ std::vector<ScreenEntry> screenEntries(const GameSceneRefs& refs) {
     return t;
 }
 
+// The keyboard's mark, on a canvas of its own over every screen (under the frame-rate label).
+engine::Image* buildFocusMark(engine::Scene& scene, GameSceneRefs& refs) {
+    engine::GameObject* root = scene.createObject("FocusMark", refs.canvas);
+    root->addComponent<engine::Canvas>().sortOrder = kFpsSortOrder - 1;
+    engine::GameObject* o = scene.createObject("Mark", root);
+    auto& mark = o->addComponent<engine::Image>();
+    art::apply(mark, art::focusRing(scene.resources()));
+    mark.color = kit::kGold;
+    mark.raycastTarget = false;
+    o->setActive(false);
+    return &mark;
+}
+
 }  // namespace
 
 void registerScreens(GameSceneRefs& refs) {
@@ -396,7 +416,10 @@ void registerScreens(GameSceneRefs& refs) {
     // Screens the scene does not have are left out.
     std::erase_if(table.entries, [](const ScreenEntry& e) { return !e.root && !e.isOpen; });
     refs.screens = &table;
-    if (auto* keys = front->getComponent<ScreenKeys>()) keys->screens = &table;
+    if (auto* keys = front->getComponent<ScreenKeys>()) {
+        keys->screens = &table;
+        keys->mark = buildFocusMark(front->scene(), refs);
+    }
     if (auto* stage = front->getComponent<FrontEndStage>()) stage->screens = &table;
 }
 

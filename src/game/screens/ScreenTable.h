@@ -26,6 +26,9 @@ struct ScreenEntry {
     std::function<bool()> isOpen;
     // Escape or Enter while it is open; true when the key was taken, which ends the walk.
     std::function<bool(ScreenKey)> onKey;
+    // The arrows and the d-pad walk its buttons with a mark; false for what is not a screen of
+    // buttons (the loading, the match itself).
+    bool focusable = true;
     // What the pilot presses while it is open; true when it pressed or must wait, which ends the
     // walk. Menu steps are pressed only in attract mode, once the menu pause has run out.
     std::function<bool(ScreenPilot&)> pilot;
