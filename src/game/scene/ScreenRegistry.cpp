@@ -13,11 +13,11 @@
 #include "engine/ui/UiPress.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
+#include "game/data/Palette.h"
 #include "game/hud/GameUI.h"
 #include "game/match/Logic.h"
 #include "game/match/MatchResult.h"
 #include "game/match/ResultHandover.h"
-#include "game/data/Palette.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/HudArt.h"
 #include "game/scene/ScreenOpener.h"
@@ -54,9 +54,22 @@ void show(engine::Component* c, bool on) {
     if (c) c->gameObject().setActive(on);
 }
 
+// Escape does one thing and Enter another; the screen takes both.
+std::function<bool(ScreenKey)> backAndEnter(std::function<void()> back,
+                                            std::function<void()> enter) {
+    return [back = std::move(back), enter = std::move(enter)](ScreenKey key) {
+        if (key == ScreenKey::Back) {
+            back();
+        } else {
+            enter();
+        }
+        return true;
+    };
+}
+
 // A result screen closes on either key; the pilot closes it once its entrance has played.
-ScreenEntry resultScreen(std::string name, engine::Component* screen,
-                         std::function<void()> close, std::function<void()> open) {
+ScreenEntry resultScreen(std::string name, engine::Component* screen, std::function<void()> close,
+                         std::function<void()> open) {
     ScreenEntry e;
     e.name = std::move(name);
     e.root = rootOf(screen);
@@ -184,14 +197,8 @@ std::vector<ScreenEntry> screenEntries(const GameSceneRefs& refs) {
     {
         ScreenEntry e;
         e.root = rootOf(quitAsk);
-        e.onKey = [quitAsk](ScreenKey key) {
-            if (key == ScreenKey::Back) {
-                quitAsk->onBtnNo();
-            } else {
-                quitAsk->onBtnYes();
-            }
-            return true;
-        };
+        e.onKey =
+            backAndEnter([quitAsk] { quitAsk->onBtnNo(); }, [quitAsk] { quitAsk->onBtnYes(); });
         e.putAwayOnMatch = true;
         t.push_back(std::move(e));
     }
@@ -207,14 +214,7 @@ std::vector<ScreenEntry> screenEntries(const GameSceneRefs& refs) {
         ScreenEntry e;
         e.name = "store";
         e.root = rootOf(store);
-        e.onKey = [store](ScreenKey key) {
-            if (key == ScreenKey::Back) {
-                store->onBtnClose();
-            } else {
-                store->onBtnAd();
-            }
-            return true;
-        };
+        e.onKey = backAndEnter([store] { store->onBtnClose(); }, [store] { store->onBtnAd(); });
         e.putAwayOnMatch = true;
         e.open = [store] { show(store, true); };
         e.overMenu = true;
@@ -224,14 +224,8 @@ std::vector<ScreenEntry> screenEntries(const GameSceneRefs& refs) {
         ScreenEntry e;
         e.name = "sign-in";
         e.root = rootOf(signIn);
-        e.onKey = [signIn](ScreenKey key) {
-            if (key == ScreenKey::Back) {
-                signIn->onBtnClose();
-            } else {
-                signIn->onBtnGet();
-            }
-            return true;
-        };
+        e.onKey =
+            backAndEnter([signIn] { signIn->onBtnClose(); }, [signIn] { signIn->onBtnGet(); });
         // The menu opens the day's sign-in over itself; a player signs in and goes on.
         e.pilot = [signIn](ScreenPilot& p) {
             return signIn->btnGetText &&
@@ -290,14 +284,7 @@ std::vector<ScreenEntry> screenEntries(const GameSceneRefs& refs) {
         ScreenEntry e;
         e.name = "skins";
         e.root = rootOf(skin);
-        e.onKey = [skin](ScreenKey key) {
-            if (key == ScreenKey::Back) {
-                skin->onBtnClose();
-            } else {
-                skin->onKeyEnter();
-            }
-            return true;
-        };
+        e.onKey = backAndEnter([skin] { skin->onBtnClose(); }, [skin] { skin->onKeyEnter(); });
         e.putAwayOnMatch = true;
         e.open = [skin] {
             show(skin, true);
