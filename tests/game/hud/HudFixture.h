@@ -19,6 +19,7 @@
 #include "game/match/Logic.h"
 #include "game/scene/GameScene.h"
 #include "game/sdk/JaveInterface.h"
+#include "support/FreshGame.h"
 
 namespace testing_support {
 
@@ -29,10 +30,7 @@ struct HudFixture : ::testing::Test {
     game::GameSceneRefs refs;
 
     void SetUp() override {
-        engine::KeyValueStore::resetSharedInMemory();
-        game::GameData::getInstance().reset();
-        game::GameData::getInstance().initData();
-        game::Tools::getInstance().setSeed(11);
+        testing_support::freshGame(11);
         scene.setScreenSize({engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
         refs = game::buildGameScene(scene);
     }

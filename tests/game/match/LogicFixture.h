@@ -19,6 +19,7 @@
 #include "game/match/Logic.h"
 #include "game/scene/GameScene.h"
 #include "game/screens/Loading.h"
+#include "support/FreshGame.h"
 
 namespace testing_support {
 
@@ -30,12 +31,9 @@ struct LogicFixture : ::testing::Test {
     game::GameSceneRefs refs;
 
     void SetUp() override {
-        engine::KeyValueStore::resetSharedInMemory();
-        game::GameData::getInstance().reset();
-        game::GameData::getInstance().initData();
         // The same draws every run: where the holes start and the boxes fall decides, say,
         // whether the hero happens to sit under a time box.
-        game::Tools::getInstance().setSeed(1);
+        testing_support::freshGame(1);
         dir = std::filesystem::temp_directory_path() /
               ("devour-logic-" + std::to_string(::getpid()) + "-" +
                std::string(

@@ -21,6 +21,7 @@
 #include "game/screens/Cover.h"
 #include "game/screens/Pause.h"
 #include "game/screens/SettingsPanel.h"
+#include "support/FreshGame.h"
 
 namespace testing_support {
 
@@ -31,11 +32,7 @@ struct PlayFixture : ::testing::Test {
     game::GameSceneRefs refs;
 
     void SetUp() override {
-        engine::KeyValueStore::resetSharedInMemory();
-        game::Settings::getInstance().reset();
-        game::GameData::getInstance().reset();
-        game::GameData::getInstance().initData();
-        game::Tools::getInstance().setSeed(11);
+        testing_support::freshGame(11);
         scene.setScreenSize({engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
         refs = game::buildGameScene(scene);
         // The day's sign-in would cover the menu.

@@ -27,6 +27,7 @@
 #include "game/screens/SignIn.h"
 #include "game/screens/Skin.h"
 #include "game/sdk/JaveInterface.h"
+#include "support/FreshGame.h"
 
 namespace testing_support {
 
@@ -62,10 +63,7 @@ struct FrontEndFixture : ::testing::Test {
     AdvertHost host;
 
     void SetUp() override {
-        engine::KeyValueStore::resetSharedInMemory();
-        data.reset();
-        data.initData();
-        game::Tools::getInstance().setSeed(5);
+        testing_support::freshGame(5);
         setDay(0);
         scene.setScreenSize({engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
         refs = game::buildGameScene(scene);

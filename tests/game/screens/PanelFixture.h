@@ -23,6 +23,7 @@
 #include "game/screens/Cover.h"
 #include "game/screens/LevelSelect.h"
 #include "game/sdk/JaveInterface.h"
+#include "support/FreshGame.h"
 
 namespace screens_testing {
 
@@ -54,13 +55,10 @@ struct PanelFixture : ::testing::Test {
     game::GameData& data = game::GameData::getInstance();
 
     void SetUp() override {
-        engine::KeyValueStore::resetSharedInMemory();
         game::Tools::getInstance().setClock([] {
             return std::chrono::system_clock::time_point(std::chrono::seconds(kUnixSeconds));
         });
-        game::Tools::getInstance().setSeed(5);
-        data.reset();
-        data.initData();
+        testing_support::freshGame(5);
         data.mData.mLastSignInTime = kToday;
         data.mData.mSkinIndex = 1;
         ASSERT_TRUE(data.saveData());
