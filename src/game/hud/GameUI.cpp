@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Format.h"
 #include "engine/GameObject.h"
@@ -64,6 +65,7 @@ void GameUI::init(GameMode mode, bool isReward) {
     mTouchId = -1;
     mKeySteering = false;
     mButtonTouches.clear();
+    mFirstRead = true;
     setActive(tipSpeed, false);
     setActive(tipScore, false);
 
@@ -290,13 +292,19 @@ void GameUI::onBtnMax() {
 }
 
 void GameUI::update() {
+    // A finger already down when the HUD first reads touches (held through the loading screen)
+    // begins now, where it is; any other touch begins only in its own first frame.
+    const bool firstRead = std::exchange(mFirstRead, false);
     // Platform order; one touch can begin and be taken, move, or end within the same pass.
     for (const engine::Touch& t : scene().input().touches()) {
         const engine::Vec3 pt{t.position.x, t.position.y, 0.0f};
+        const bool held = t.phase == engine::TouchPhase::Moved ||
+                          t.phase == engine::TouchPhase::Stationary;
+        const bool began = t.phase == engine::TouchPhase::Began || (firstRead && held);
         // A finger that comes down on a button (the advert boosts) presses the button; it
         // neither takes the stick nor stops the hero when it lifts.
         const auto onButton = std::find(mButtonTouches.begin(), mButtonTouches.end(), t.fingerId);
-        if (t.phase == engine::TouchPhase::Began && scene().ui().hitTest(t.position).button) {
+        if (began && scene().ui().hitTest(t.position).button) {
             if (onButton == mButtonTouches.end()) mButtonTouches.push_back(t.fingerId);
             continue;
         }
@@ -305,7 +313,7 @@ void GameUI::update() {
                 mButtonTouches.erase(onButton);
             continue;
         }
-        if (t.phase == engine::TouchPhase::Began && mTouchId == -1) {
+        if (began && mTouchId == -1) {
             touchStart(pt);
             mTouchId = t.fingerId;
             // The finger takes over; its lift stops the hero, not a later key release.

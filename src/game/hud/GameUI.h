@@ -156,6 +156,7 @@ class GameUI final : public engine::Component, public TextUser {
     engine::Vec3 startPt{0.0f};       // touch-down point, screen pixels
     int mTouchId = -1;                // finger that owns the stick, -1 when none
     bool mKeySteering = false;        // the last keyboard or gamepad steer was not zero
+    bool mFirstRead = false;          // the next pass is the first to read touches this match
     std::vector<int> mButtonTouches;  // fingers that came down on a HUD button: not the stick's
     GameMode mMode = toGameMode(0);  // none until a match sets the HUD up
     bool mIsReward = false;

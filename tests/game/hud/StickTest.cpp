@@ -155,6 +155,25 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"ClassicExactlyAtReach", 1, 1, {0, -57}, {0, -57, 0}, {0, 0, -1}}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
+// A finger pressed on the level list and held through the loading screen steers as soon as the
+// match reads touches, from where it is then.
+TEST_F(Stick, APressHeldFromBeforeTheMatchTakesTheStick) {
+    game::GameData::getInstance().setSelectMode(3);
+    game::GameData::getInstance().setSelectLevel(1);
+    logic().init();
+    scene.input().fingerDown(0, {360.0f, 500.0f});
+    for (int n = 0; n < 2000 && !logic().isUpdateEnable(); ++n)
+        frame();
+    ASSERT_TRUE(logic().isUpdateEnable());
+    frame();  // the first frame the HUD reads touches: the held finger begins here
+    EXPECT_TRUE(baseShown());
+    move(0, {460.0f, 500.0f});
+    EXPECT_GT(glm::length(heroDir()), 0.5f) << "the hero follows the held finger";
+    up(0, {460.0f, 500.0f});
+    EXPECT_FALSE(baseShown());
+    EXPECT_FLOAT_EQ(glm::length(heroDir()), 0.0f);
+}
+
 TEST_F(Stick, ASecondFingerChangesNothing) {
     start(1);
     down(0, {300, 500});
