@@ -34,6 +34,7 @@ void wireScreens(GameSceneRefs& refs) {
     if (Pause* pause = refs.pause) {
         pause->logic = refs.logic;
         pause->cover = refs.cover;
+        pause->levelSelect = refs.levelSelect;
         pause->settings = refs.settings;
         pause->classicLight = refs.classicLight;
         pause->levelLight = refs.levelLight;

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/match/Logic.h"
 #include "game/screens/Cover.h"
+#include "game/screens/LevelSelect.h"
 #include "game/screens/SettingsPanel.h"
 
 namespace game {
@@ -81,11 +82,15 @@ void Pause::onBtnLeave() {
     mUserPaused = false;
     hideOverlay();
     if (!logic) return;
+    const bool level = logic->getMode() == GameMode::Level;
     logic->abandon();
     engine::log("match left from the pause menu; nothing recorded");
     if (classicLight) classicLight->setActive(true);
     if (levelLight) levelLight->setActive(false);
-    if (cover) {
+    if (level && levelSelect) {
+        levelSelect->gameObject().setActive(true);
+        levelSelect->init();
+    } else if (cover) {
         cover->gameObject().setActive(true);
         cover->init();
     }

@@ -12,6 +12,7 @@ class Text;
 namespace game {
 
 class Cover;
+class LevelSelect;
 class Logic;
 class SettingsPanel;
 
@@ -23,6 +24,7 @@ class Pause final : public engine::Component, public TextUser {
   public:
     Logic* logic = nullptr;
     Cover* cover = nullptr;
+    LevelSelect* levelSelect = nullptr;  // where a level left from the overlay returns to
     SettingsPanel* settings = nullptr;
     engine::GameObject* overlay = nullptr;  // this object's child, shown while paused
     engine::GameObject* classicLight = nullptr;
@@ -46,7 +48,8 @@ class Pause final : public engine::Component, public TextUser {
     bool isOpen() const;
     void onBtnResume();
     void onBtnSettings();
-    // Abandons the match without results and returns to the main menu.
+    // Abandons the match without results and returns to where it was started from: the level
+    // list for a level, the main menu otherwise.
     void onBtnLeave();
 
     // The host covers the game with an advert (true) or uncovers it.

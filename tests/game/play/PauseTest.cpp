@@ -16,6 +16,7 @@
 #include "game/match/LevelBuild.h"
 #include "game/match/PlantField.h"
 #include "game/screens/ClassicOver.h"
+#include "game/screens/LevelSelect.h"
 #include "game/screens/Loading.h"
 #include "game/screens/QuitAsk.h"
 
@@ -252,6 +253,22 @@ TEST_F(PauseTest, LeavingWritesNothingAndTheNextMatchStartsClean) {
     EXPECT_FALSE(logic().isFrozen());
     frames(60);
     EXPECT_LT(logic().getDownTime(), 120.0f);
+}
+
+// A level left from the overlay returns to the level list, as a finished one does.
+TEST_F(PauseTest, LeavingALevelReturnsToTheLevelList) {
+    for (const int level : {1, 4}) {
+        SCOPED_TRACE(level);
+        start(3, level);
+        back();
+        ASSERT_TRUE(pause().isOpen());
+        pressLabel(pause().leaveText);
+        frame();
+        EXPECT_FALSE(logic().isUpdateEnable());
+        EXPECT_TRUE(refs.levelSelect->gameObject().activeInHierarchy());
+        EXPECT_FALSE(refs.cover->gameObject().activeInHierarchy());
+        refs.levelSelect->gameObject().setActive(false);
+    }
 }
 
 TEST_F(PauseTest, LeavingWhileTheMapIsBuiltWritesNothing) {
