@@ -108,8 +108,9 @@ void buildSkinScreen(engine::Scene& scene, engine::GameObject* parent, GameScene
                              engine::TextAlign::Center, {420, 44});
     skin.taskBar = pillBar(scene, skin.taskNode, "Bar", {kInfoX, -46}, {380, 40}, kTrack,
                            ui::rgb(110, 216, 96));
-    skin.taskProgress = ui::text(scene, skin.taskNode, "Progress", {kInfoX, -46}, "", 28, kWhite,
-                                 engine::TextAlign::Center, {300, 40});
+    // The count rides on its bar, so it hides with it where the best score stands instead.
+    skin.taskProgress = ui::text(scene, &skin.taskBar->gameObject(), "Progress", {0, 0}, "", 28,
+                                 kWhite, engine::TextAlign::Center, {300, 40});
     skin.taskMaxScore = ui::text(scene, skin.taskNode, "Best", {kInfoX, -46}, "", 32, kGold,
                                  engine::TextAlign::Center, {400, 44});
 

@@ -152,6 +152,21 @@ TEST_F(Skins, PercentageTasksDescribeTheGoalAndTheBestSoFar) {
     EXPECT_EQ(skin().taskDesc->text, engine::format(text.skin_taskDesc1, 30));
 }
 
+// A count such as "0/1" goes with its bar: after a counted task, a percentage task shows only
+// its best score where the count stood.
+TEST_F(Skins, ACountedTasksProgressLeavesWithItsBar) {
+    open();
+    for (const int other : {7, 8}) {
+        SCOPED_TRACE(other);
+        tapTile(2);
+        ASSERT_TRUE(skin().taskProgress->gameObject().activeInHierarchy());
+        EXPECT_EQ(skin().taskProgress->text, "0/1");
+        tapTile(other);
+        EXPECT_FALSE(skin().taskProgress->gameObject().activeInHierarchy());
+        EXPECT_TRUE(skin().taskMaxScore->gameObject().activeInHierarchy());
+    }
+}
+
 TEST_F(Skins, TheUnlockReachesStorageWithTheNextSave) {
     data.mData.mClassicWinCount = 1;
     open();
