@@ -35,6 +35,9 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0 xfonts-base
   # The install tree's menu entry is checked with desktop-file-validate.
   desktop-file-utils
+  # Its AppStream entry, manual page and Debian package: appstreamcli, man and lintian; file
+  # lets CPack find the program for dpkg-shlibdeps.
+  appstream man-db lintian file
   # The fuzz targets (tools/fuzz.sh): clang, its libFuzzer runtime, llvm-symbolizer for stacks.
   clang libclang-rt-14-dev llvm
 )

@@ -8,6 +8,7 @@
 #include "app/StartClock.h"
 #include "app/WindowedRun.h"
 #include "engine/Resources.h"
+#include "engine/Version.h"
 #include "platform/Versions.h"
 
 int main(int argc, char** argv) {
@@ -32,8 +33,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path assets =
         o.assets.empty() ? engine::Resources::defaultRoot() : std::filesystem::path(o.assets);
     if (o.version) {
-        std::printf("devour 0.1.0 (%s)\nassets: %s\n", platform::libraryVersions().c_str(),
-                    assets.c_str());
+        std::printf("devour %s (%s)\nassets: %s\n", engine::kVersion,
+                    platform::libraryVersions().c_str(), assets.c_str());
         return 0;
     }
     if (std::error_code ec; !std::filesystem::is_directory(assets, ec)) {
