@@ -102,6 +102,10 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "desktop-file-utils, hicolor-icon-theme")
 devour_write_debian_changelog(${PROJECT_BINARY_DIR}/packaging/debian/changelog devour
                               "${DEVOUR_PACKAGE_CONTACT}")
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE DEVOUR_LICENSE_TEXT)
+if(NOT DEVOUR_LICENSE_TEXT MATCHES "\nCopyright \\(c\\) ([^\n]+)\n")
+  message(FATAL_ERROR "LICENSE has no 'Copyright (c) YEAR HOLDER' line")
+endif()
+set(DEVOUR_COPYRIGHT "${CMAKE_MATCH_1}")
 string(REGEX REPLACE "^.*\n(Permission is hereby granted)" "\\1" DEVOUR_LICENSE_TEXT "${DEVOUR_LICENSE_TEXT}")
 string(REGEX REPLACE "\n+$" "" DEVOUR_LICENSE_TEXT "${DEVOUR_LICENSE_TEXT}")
 string(REGEX REPLACE "\n\n" "\n.\n" DEVOUR_LICENSE_TEXT "${DEVOUR_LICENSE_TEXT}")
@@ -115,7 +119,7 @@ Comment: The program links SDL2, SDL2_ttf, SDL2_mixer, libepoxy, SQLite and stb
  (both Expat); THIRD_PARTY.md.gz beside this file lists them with their notices.
 
 Files: *
-Copyright: 2026 Devour developers
+Copyright: ${DEVOUR_COPYRIGHT}
 License: Expat
 
 License: Expat
