@@ -35,6 +35,8 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0 xfonts-base
   # The install tree's menu entry is checked with desktop-file-validate.
   desktop-file-utils
+  # tools/save-check.sh reads the stored record with the sqlite3 program.
+  sqlite3
   # The fuzz targets (tools/fuzz.sh): clang, its libFuzzer runtime, llvm-symbolizer for stacks.
   clang libclang-rt-14-dev llvm
 )

@@ -65,6 +65,7 @@ void DiamondGift::playBtnShow() {
 
 void DiamondGift::onBtnGet() {
     mGameData->mData.mDiamond = addDiamonds(mGameData->mData.mDiamond, mReward);
+    mGameData->setPendingGift(0);  // paid: cleared in the same save
     mGameData->saveData();
     if (uiMgr) uiMgr->setDiamond(mGameData->mData.mDiamond);
     flyDiamondsToCounter(effect);
