@@ -102,6 +102,8 @@ echo "save check: after kill -9: next start status $rc, stored $n -> $m"
 ((rc == 0 && m == n + 1)) || fault "the start after a kill -9 was blocked or lost its match"
 
 # --- SIGTERM and SIGINT end a run as a normal quit does -----------------------------------------
+# Job control on: a background job of a script otherwise starts with SIGINT ignored.
+set -m
 for sig in TERM INT; do
   d="$WORK/signal-$sig"
   out="$WORK/signal-$sig.out"
@@ -123,6 +125,8 @@ for sig in TERM INT; do
   ((left == 0)) || fault "SIG$sig: journal files left in $d"
   [[ -n "$wins" ]] || fault "SIG$sig: no record stored"
 done
+
+set +m
 
 # --- Headless runs without --data-dir leave the player's folder alone ---------------------------
 home="$WORK/home"

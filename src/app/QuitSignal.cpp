@@ -20,8 +20,12 @@ void installQuitSignals() {
     sigemptyset(&action.sa_mask);
     // Restarted system calls: a signal during a write must not turn into a failed save.
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // A shell starts background jobs with SIGINT ignored, so that a Ctrl-C meant for the
+    // terminal's foreground leaves them running; that choice is kept.
+    struct sigaction inherited {};
+    if (sigaction(SIGINT, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) return;
+    sigaction(SIGINT, &action, nullptr);
 }
 
 bool quitSignalled() {
