@@ -306,6 +306,8 @@ TEST_F(WholeGame, AHeadlessRunOfEachModeEndsOnTheCollectedGift) {
         EXPECT_FALSE(shown(&gift()));
         const engine::Json r = stored();
         EXPECT_EQ(r["mDiamond"], before + paid);
+        EXPECT_FALSE(engine::KeyValueStore::shared().get(game::PendingGift::kKey).has_value())
+            << "the gift collected is the one kept at the match end";
         EXPECT_EQ(r["mMode"], c.mode);
         if (c.mode == 3) {
             EXPECT_EQ(r["mLevel"], c.level);
