@@ -470,8 +470,10 @@ bool KeyValueStore::tryWriteAll(const std::vector<Write>& writes, std::string& e
 
 void KeyValueStore::checkpoint() {
     if (inMemory() || problem() != StoreProblem::None) return;
-    // A failure (a full disk) leaves the journal as it is, still valid; the next one retries.
-    sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    // Passive is enough: with every frame copied back, the next write starts the journal over
+    // from its beginning, so it never outgrows one save (closing removes it). A failure (a full
+    // disk) leaves the journal as it is, still valid; the next one retries.
+    sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 bool KeyValueStore::writeFailed(int rc, std::string& error) {
