@@ -30,8 +30,9 @@ namespace app {
 bool setupProcess(const Options& o) {
     if (o.headless && o.dataDir.empty()) {
         engine::KeyValueStore::installShared(engine::KeyValueStore::openInMemory());
-        engine::log("headless run without --data-dir: playing on a store in memory; nothing is "
-                    "kept");
+        engine::log(
+            "headless run without --data-dir: playing on a store in memory; nothing is "
+            "kept");
     } else {
         engine::KeyValueStore::openShared(o.dataDir);
     }

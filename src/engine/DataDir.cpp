@@ -47,7 +47,8 @@ FolderLock::Outcome FolderLock::acquire(const std::string& dir, std::unique_ptr<
     const std::string path = (fs::path(dir) / kFileName).string();
     // Close-on-exec: a child the game starts must not keep the folder locked after it exits.
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         log("cannot make the lock file " + path + ": " + std::strerror(errno));
         return Outcome::Failed;

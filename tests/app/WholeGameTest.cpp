@@ -214,7 +214,8 @@ TEST_F(WholeGame, AGiftNotCollectedBeforeTheGameClosedIsOfferedAtTheNextStartAnd
     logic().setAutopilot(true);
     auto* over = find<game::ClassicOver>(*scene);
     ASSERT_TRUE(runUntil([&] { return shown(over); }, 60 * 200));
-    const int expected = static_cast<int>(std::ceil(100.0f * std::pow(0.9f, over->getRank() - 1.0f)));
+    const int expected =
+        static_cast<int>(std::ceil(100.0f * std::pow(0.9f, over->getRank() - 1.0f)));
     press(game::closeButtonOf(over->gameObject()));
     ASSERT_TRUE(shown(&gift()));
     ASSERT_TRUE(gift().isUpdate()) << "still counting down";

@@ -211,9 +211,10 @@ bool GameData::saveData() {
     // The record and the gift change together: a gift is never both paid and still pending.
     std::vector<engine::KeyValueStore::Write> writes{{kDataKey, engine::dumpJson(toJson(mData))}};
     if (mPendingGift != mStoredGift) {
-        writes.push_back({PendingGift::kKey, mPendingGift > 0 ? std::optional<std::string>(
-                                                                    PendingGift::toText(mPendingGift))
-                                                              : std::nullopt});
+        writes.push_back(
+            {PendingGift::kKey, mPendingGift > 0
+                                    ? std::optional<std::string>(PendingGift::toText(mPendingGift))
+                                    : std::nullopt});
     }
     if (!store().tryWriteAll(writes, error)) {
         mUnsaved = std::move(writes);

@@ -11,7 +11,8 @@
 namespace game {
 
 // Owns the player's record in memory and keeps it in the shared key-value store under
-// "data" (the name also under "name", an uncollected gift under PendingGift::kKey). Most changes stay in memory until the next save.
+// "data" (the name also under "name", an uncollected gift under PendingGift::kKey). Most changes
+// stay in memory until the next save.
 class GameData final {
   public:
     static constexpr const char* kDataKey = "data";

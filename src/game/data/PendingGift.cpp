@@ -25,10 +25,11 @@ std::optional<int> PendingGift::fromText(const std::string& text, std::string& e
         return std::nullopt;
     }
     // Read wide first: a huge stored number must not wrap into a plausible one.
-    const bool inRange = it->is_number_unsigned()
-                             ? it->get<std::uint64_t>() >= 1 &&
-                                   it->get<std::uint64_t>() <= std::uint64_t{kMaxDiamonds}
-                             : it->get<std::int64_t>() >= 1 && it->get<std::int64_t>() <= kMaxDiamonds;
+    const bool inRange =
+        it->is_number_unsigned()
+            ? it->get<std::uint64_t>() >= 1 &&
+                  it->get<std::uint64_t>() <= std::uint64_t{kMaxDiamonds}
+            : it->get<std::int64_t>() >= 1 && it->get<std::int64_t>() <= kMaxDiamonds;
     if (!inRange) {
         error = "its " + it->dump() + " diamonds are outside 1.." + std::to_string(kMaxDiamonds);
         return std::nullopt;

@@ -50,7 +50,7 @@ int CityGrid::measure() {
         maxReach = std::max(maxReach, std::sqrt(box.x * box.x / 4.0f + box.z * box.z / 4.0f));
     });
     return static_cast<int>(std::clamp<std::int64_t>(mass, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+                                                     std::numeric_limits<int>::max()));
 }
 
 std::vector<Build*> CityGrid::takeAll() {

@@ -14,8 +14,8 @@
 #include "game/screens/ClearOver.h"
 #include "game/screens/DiamondGift.h"
 #include "game/screens/LevelOver.h"
-#include "game/screens/ResultMath.h"
 #include "game/screens/Loading.h"
+#include "game/screens/ResultMath.h"
 #include "game/sdk/SdkManager.h"
 
 namespace game {

@@ -91,8 +91,8 @@ TEST_F(StoreFolder, AFailedMatchEndSaveChangesNeitherTheRecordNorTheGift) {
 }
 
 TEST_F(StoreFolder, AnUnreadableGiftIsNotPaidAndGoesWithTheNextSave) {
-    for (const char* text : {"{\"diamonds\": 99999999999}", "{\"diamonds\": -5}", "[1]", "{\"diamonds\": 2.5}",
-                             "nonsense"}) {
+    for (const char* text : {"{\"diamonds\": 99999999999}", "{\"diamonds\": -5}", "[1]",
+                             "{\"diamonds\": 2.5}", "nonsense"}) {
         SCOPED_TRACE(text);
         ASSERT_TRUE(store().set(PendingGift::kKey, text));
         engine::LogCapture log;
@@ -175,6 +175,7 @@ TEST_F(StoreFolder, ARecordWithBytesThatAreNotUtf8KeepsItsOtherMembers) {
     EXPECT_TRUE(log.contains("2 bytes are not UTF-8"));
     bool keptAside = false;
     for (const auto& key : store().keys())
-        keptAside = keptAside || (key.rfind(GameData::kBackupPrefix, 0) == 0 && store().get(key) == text);
+        keptAside =
+            keptAside || (key.rfind(GameData::kBackupPrefix, 0) == 0 && store().get(key) == text);
     EXPECT_TRUE(keptAside);
 }
