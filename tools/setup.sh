@@ -38,6 +38,8 @@ PACKAGES=(
   # Its AppStream entry, manual page and Debian package: appstreamcli, man and lintian; file
   # lets CPack find the program for dpkg-shlibdeps.
   appstream man-db lintian file
+  # tools/save-check.sh reads the stored record with the sqlite3 program.
+  sqlite3
   # The fuzz targets (tools/fuzz.sh): clang, its libFuzzer runtime, llvm-symbolizer for stacks.
   clang libclang-rt-14-dev llvm
 )

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "game/scene/ScreenOpener.h"
 
 namespace app {
+
+namespace fs = std::filesystem;
 
 namespace {
 template <class T>
@@ -99,6 +103,17 @@ std::string usage() {
 }
 
 namespace {
+// The picture is written at the end of the run: a path that cannot take it is refused now,
+// before a window opens or anything is made.
+std::string checkScreenshotPath(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "--screenshot: '" + path + "' is a folder, not a file";
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec))
+        return "--screenshot: the folder '" + parent.string() + "' does not exist";
+    return {};
+}
+
 // Options that only mean something together with others; checked once the whole line is read.
 std::string checkCombination(const Options& o, const std::vector<std::string>& seen) {
     auto given = [&](std::string_view name) {
@@ -151,6 +166,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
+        // A second value would silently win over the first: which one was meant is unclear.
+        if (std::find(seen.begin(), seen.end(), a) != seen.end()) {
+            r.error = "option " + a + " is given twice";
+            break;
+        }
         seen.push_back(a);
         if (a == "--help" || a == "-h") {
             o.help = true;
@@ -172,7 +192,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.autopilot = true;
         } else if (a == "--frames") {
             if (!value(v)) break;
-            if (!parseNumber(v, o.frames) || o.frames < 0)
+            if (v[0] == '-' || !parseNumber(v, o.frames) || o.frames < 0)
                 r.error = "--frames needs a whole number >= 0, got '" + v + "'";
         } else if (a == "--dt") {
             if (!value(v)) break;
@@ -219,10 +239,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) break;
+            std::error_code ec;
+            if (fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec))
+                r.error = "--data-dir: '" + o.dataDir + "' exists and is not a folder";
         } else if (a == "--assets") {
             if (!value(o.assets)) break;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) break;
+            r.error = checkScreenshotPath(o.screenshot);
         } else if (a == "--screen") {
             if (!value(o.screen)) break;
             const auto& names = game::screenNames();

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/GameSetup.h"
+#include "app/QuitSignal.h"
 #include "app/StartClock.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
+#include "game/scene/AnotherCopyScene.h"
 #include "platform/Font.h"
 #include "platform/GameViewport.h"
 #include "platform/GlRenderer.h"
@@ -88,10 +90,15 @@ int runWindowed(const Options& o) {
     // The store, the settings and the scene need neither the window nor the driver, which take
     // most of the start: they are built beside them. The builder touches no SDL or GL.
     std::exception_ptr buildFailure;
+    bool anotherCopy = false;
     std::thread builder([&] {
         try {
-            setupProcess(o);
-            buildSceneFor(*scene, o);
+            // Another copy owns the save folder: this one says so and writes nothing.
+            anotherCopy = !setupProcess(o);
+            if (anotherCopy)
+                game::buildAnotherCopyScene(*scene);
+            else
+                buildSceneFor(*scene, o);
         } catch (...) {
             buildFailure = std::current_exception();
         }
@@ -176,7 +183,7 @@ int runWindowed(const Options& o) {
             }
             if (e.type == SDL_TEXTEDITING_EXT) SDL_free(e.editExt.text);
         }
-        if (quit) break;
+        if (quit || quitSignalled()) break;
         const bool minimised = input.minimised() && !screenshot;
         const bool background = (minimised || !input.focused()) && !screenshot;
         // The sound holds while the player is elsewhere.
@@ -266,12 +273,13 @@ int runWindowed(const Options& o) {
         std::printf("%s\n", engine::dumpJson(line).c_str());
     }
     scene.reset();
+    finishProcess();
     audio.reset();
     renderer.reset();
     font.reset();
     window.reset();
     SDL_Quit();
-    return status;
+    return anotherCopy ? 1 : status;
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/QuitSignal.h"
 #include "app/StartClock.h"
 #include "app/WindowedRun.h"
 #include "engine/Resources.h"
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv) {
     app::markProcessStart();
+    app::installQuitSignals();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParseResult parsed = app::parseCommandLine(args);
     if (!parsed.error.empty()) {

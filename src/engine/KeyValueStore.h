@@ -6,9 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/DataDir.h"
+
 struct sqlite3;
 
 namespace engine {
+
+class FolderLock;
 
 // Why a store cannot keep what is written to it, or why one write failed.
 enum class StoreProblem {
@@ -66,6 +70,17 @@ class KeyValueStore final {
     bool trySet(std::string_view key, std::string_view value, std::string& error);
     // True when the key is gone afterwards (absent before counts).
     bool remove(std::string_view key);
+
+    // One change of a transaction: the key set to value, or removed when value is empty.
+    struct Write {
+        std::string key;
+        std::optional<std::string> value;
+    };
+    // Every write in one transaction: all of them are kept or none (error says why). The
+    // journal is then folded into the file, so it stays a few pages long.
+    bool tryWriteAll(const std::vector<Write>& writes, std::string& error);
+    // Folds the write-ahead journal into the file and empties it (also done on close).
+    void checkpoint();
     // Every key, in byte order.
     std::vector<std::string> keys() const;
 
@@ -99,9 +114,15 @@ class KeyValueStore final {
     // an in-memory store that reports NoFolder (or why the folder cannot be written), with a
     // log line, when the folder or the file cannot be used.
     static KeyValueStore& openShared(const std::string& dataDir);
+    // The data folder is held by another running copy of the game (openShared then opens the
+    // store read-only: what it holds can be read, nothing is written).
+    bool heldByAnotherCopy() const { return mOpenProblem == StoreProblem::Busy; }
     // Replaces the shared store (tests: a fresh in-memory or temporary-file store).
     static KeyValueStore& installShared(std::unique_ptr<KeyValueStore> store);
     static KeyValueStore& resetSharedInMemory() { return installShared(openInMemory()); }
+    // Closes the shared store at the end of a run: the journal is folded into the file and
+    // removed, and the folder's lock let go. shared() afterwards opens an in-memory one.
+    static void closeShared();
 
   private:
     KeyValueStore(sqlite3* db, std::string path);
@@ -119,6 +140,8 @@ class KeyValueStore final {
     bool mRefusing = false;  // setReadOnly
     StoreProblem mLastWriteProblem = StoreProblem::None;
     std::string mUncappedPages;  // max_page_count before setFull(true)
+    // The data folder's lock, held as long as the store is open (openShared only).
+    std::unique_ptr<FolderLock> mLock;
 };
 
 }  // namespace engine

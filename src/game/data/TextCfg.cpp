@@ -83,6 +83,7 @@ const TextCfg& TextCfg::getInstance() {
         .ad_interstitialCaption = "广告",
         .ad_note = "演示广告",
         .fps_label = "{0} 帧/秒",
+        .app_anotherCopy = "游戏已在别处打开。请先关闭它，再重新启动。",
     };
     return instance;
 }
@@ -180,6 +181,7 @@ std::array<std::pair<std::string_view, const std::string*>, TextCfg::kKeyCount> 
                                                         &ad_interstitialCaption},
         std::pair<std::string_view, const std::string*>{"ad_note", &ad_note},
         std::pair<std::string_view, const std::string*>{"fps_label", &fps_label},
+        std::pair<std::string_view, const std::string*>{"app_anotherCopy", &app_anotherCopy},
     }};
 }
 

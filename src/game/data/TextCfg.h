@@ -11,7 +11,7 @@ namespace game {
 // languages are tables of this one type, so they cannot differ in their keys; the table in use
 // comes from Texts (game/data/Texts.h).
 struct TextCfg {
-    static constexpr std::size_t kKeyCount = 79;
+    static constexpr std::size_t kKeyCount = 80;
 
     // The Chinese table.
     static const TextCfg& getInstance();
@@ -98,6 +98,8 @@ struct TextCfg {
     const std::string ad_interstitialCaption;
     const std::string ad_note;
     const std::string fps_label;
+    // Shown alone when another copy of the game already owns the save folder.
+    const std::string app_anotherCopy;
 };
 
 }  // namespace game
