@@ -24,10 +24,24 @@
 #include "game/screens/ScreenPilot.h"
 #include "game/screens/SignIn.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/WebPage.h"
+#endif
+
 namespace app {
 
 void setupProcess(const Options& o) {
-    engine::KeyValueStore::openShared(o.dataDir);
+    engine::KeyValueStore& store = engine::KeyValueStore::openShared(o.dataDir);
+#ifdef __EMSCRIPTEN__
+    // One tab owns the save; another one reads it and says that it keeps nothing, as a second
+    // copy of the game on the desktop does.
+    if (platform::WebPage::ownsSave())
+        store.setCommitListener(platform::WebPage::persistSave);
+    else
+        store.setReadOnly(true, engine::StoreProblem::Busy);
+#else
+    (void)store;
+#endif
     if (o.seed) game::Tools::getInstance().setSeed(*o.seed);
     // The stored settings, with this run's overrides over them (never stored).
     game::Settings& settings = game::Settings::getInstance();

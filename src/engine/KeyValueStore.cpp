@@ -434,6 +434,7 @@ bool KeyValueStore::trySet(std::string_view key, std::string_view value, std::st
         st.ok() && st.bind(1, key) && st.bind(2, value) ? st.step() : sqlite3_extended_errcode(mDb);
     if (rc == SQLITE_DONE) {
         mLastWriteProblem = StoreProblem::None;
+        if (mCommitListener) mCommitListener();
         return true;
     }
     return writeFailed(rc, error);
@@ -461,6 +462,7 @@ bool KeyValueStore::remove(std::string_view key) {
     const int rc = st.ok() && st.bind(1, key) ? st.step() : sqlite3_extended_errcode(mDb);
     if (rc == SQLITE_DONE) {
         mLastWriteProblem = StoreProblem::None;
+        if (mCommitListener) mCommitListener();
         return true;
     }
     std::string error;
@@ -487,10 +489,11 @@ std::vector<std::string> KeyValueStore::keys() const {
     return out;
 }
 
-void KeyValueStore::setReadOnly(bool readOnly) {
+void KeyValueStore::setReadOnly(bool readOnly, StoreProblem why) {
     sqlite3_exec(mDb, readOnly ? "PRAGMA query_only=1" : "PRAGMA query_only=0", nullptr, nullptr,
                  nullptr);
     mRefusing = readOnly;
+    mRefusal = why == StoreProblem::None ? StoreProblem::ReadOnlyFolder : why;
 }
 
 void KeyValueStore::setFull(bool full) {
@@ -512,7 +515,7 @@ void KeyValueStore::setFull(bool full) {
 
 StoreProblem KeyValueStore::problem() const {
     if (mOpenProblem != StoreProblem::None) return mOpenProblem;
-    return mRefusing ? StoreProblem::ReadOnlyFolder : StoreProblem::None;
+    return mRefusing ? mRefusal : StoreProblem::None;
 }
 
 KeyValueStore& KeyValueStore::shared() {
