@@ -48,6 +48,7 @@ add_custom_target(devour_site ALL
           $<TARGET_FILE_DIR:devour>/devour.data ${DEVOUR_WEB}/page.js ${DEVOUR_WEB}/manifest.webmanifest ${DEVOUR_SITE}/
   COMMAND ${CMAKE_COMMAND} -E copy ${DEVOUR_WEB}/icons/devour-192.png ${DEVOUR_WEB}/icons/devour-512.png ${DEVOUR_SITE}/icons/
   COMMAND ${CMAKE_COMMAND} -E copy ${DEVOUR_FONT_LICENCE} ${DEVOUR_SITE}/licenses/wqy-microhei-copyright.txt
+  COMMAND ${CMAKE_COMMAND} -E copy /usr/share/common-licenses/Apache-2.0 ${DEVOUR_SITE}/licenses/Apache-2.0.txt
   COMMAND ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION} -DSITE=${DEVOUR_SITE} -DWEB=${DEVOUR_WEB}
           -DTHIRD_PARTY=${DEVOUR_THIRD_PARTY} -P ${DEVOUR_WEB}/MakeSite.cmake
   DEPENDS devour ${DEVOUR_WEB}/page.js ${DEVOUR_WEB}/index.html.in ${DEVOUR_WEB}/sw.js.in ${DEVOUR_WEB}/MakeSite.cmake

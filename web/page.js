@@ -31,6 +31,7 @@
   // The name field's box: what is typed there goes to the game as typing and backspaces.
   const box = $('text');
   let boxText = '';
+  let typedAt = 0;
   let closing = false;
   const stopKeys = (e) => {
     e.stopPropagation();  // the game's own key handling would see these keys twice
@@ -42,6 +43,7 @@
   };
   for (const t of ['keydown', 'keyup', 'keypress']) box.addEventListener(t, stopKeys);
   box.addEventListener('input', () => {
+    typedAt = performance.now();
     const before = Array.from(boxText), after = Array.from(box.value);
     let same = 0;
     while (same < before.length && same < after.length && before[same] === after[same]) same++;
@@ -81,8 +83,12 @@
         closing = false;
         return;
       }
-      if (text !== box.value) box.value = text;
-      boxText = box.value;
+      // The game's text takes over the box once the typing has reached it (it may have cut the
+      // text to the field's limit); before that it is behind the box, and would undo keys.
+      if (text !== box.value && (box.style.display !== 'block' || performance.now() - typedAt > 500)) {
+        box.value = text;
+        boxText = text;
+      }
       if (box.style.display !== 'block') {
         box.style.display = 'block';
         box.focus({ preventScroll: true });
