@@ -12,8 +12,8 @@ check() {
         fi
     fi
 }
-check engine '#include *[<"](game|platform|app)/|#include *[<"](SDL|GL/|epoxy/)' "the engine includes only itself and libraries"
-check game '#include *[<"](platform|app)/|#include *[<"](SDL|GL/|epoxy/)' "the game never includes platform, app, SDL or GL headers"
+check engine '#include *[<"](game|platform|app)/|#include *[<"](SDL|GL/|GLES3/|epoxy/|emscripten)' "the engine includes only itself and libraries"
+check game '#include *[<"](platform|app)/|#include *[<"](SDL|GL/|GLES3/|epoxy/|emscripten)' "the game never includes platform, app, SDL or GL headers"
 check platform '#include *[<"](game|app)/' "the platform never includes game or app headers"
 if grep -rnE '#include *"\.\./' "$ROOT/src" "$ROOT/tests" "$ROOT/bench" --include='*.h' --include='*.cpp'; then
     echo "layering: includes are written relative to src/, never with .." >&2

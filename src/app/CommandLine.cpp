@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
+#include "engine/CharConv.h"
 #include "game/scene/ScreenOpener.h"
 
 namespace app {
@@ -17,7 +19,12 @@ namespace {
 template <class T>
 bool parseNumber(std::string_view s, T& out) {
     if (s.empty()) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>)
+        r = engine::fromChars(s.data(), s.data() + s.size(), out);
+    else
+        r = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = r;
     return ec == std::errc() && p == s.data() + s.size();
 }
 }  // namespace

@@ -25,6 +25,10 @@
 #include "game/screens/ScreenPilot.h"
 #include "game/screens/SignIn.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/WebPage.h"
+#endif
+
 namespace app {
 
 bool setupProcess(const Options& o) {
@@ -36,6 +40,15 @@ bool setupProcess(const Options& o) {
     } else {
         engine::KeyValueStore::openShared(o.dataDir);
     }
+#ifdef __EMSCRIPTEN__
+    // One tab owns the save; another one reads it and says that it keeps nothing, as a second
+    // copy of the game on the desktop does.
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    if (platform::WebPage::ownsSave())
+        store.setCommitListener(platform::WebPage::persistSave);
+    else
+        store.setReadOnly(true, engine::StoreProblem::Busy);
+#endif
     if (o.seed) game::Tools::getInstance().setSeed(*o.seed);
     // The stored settings, with this run's overrides over them (never stored).
     game::Settings& settings = game::Settings::getInstance();

@@ -436,6 +436,7 @@ bool KeyValueStore::trySet(std::string_view key, std::string_view value, std::st
     if (rc == SQLITE_DONE) {
         mLastWriteProblem = StoreProblem::None;
         checkpoint();
+        if (mCommitListener) mCommitListener();
         return true;
     }
     return writeFailed(rc, error);
@@ -458,6 +459,7 @@ bool KeyValueStore::tryWriteAll(const std::vector<Write>& writes, std::string& e
         if (rc == SQLITE_OK) {
             mLastWriteProblem = StoreProblem::None;
             checkpoint();
+            if (mCommitListener) mCommitListener();
             return true;
         }
     }
@@ -499,6 +501,7 @@ bool KeyValueStore::remove(std::string_view key) {
     if (rc == SQLITE_DONE) {
         mLastWriteProblem = StoreProblem::None;
         checkpoint();
+        if (mCommitListener) mCommitListener();
         return true;
     }
     std::string error;
@@ -525,10 +528,11 @@ std::vector<std::string> KeyValueStore::keys() const {
     return out;
 }
 
-void KeyValueStore::setReadOnly(bool readOnly) {
+void KeyValueStore::setReadOnly(bool readOnly, StoreProblem why) {
     sqlite3_exec(mDb, readOnly ? "PRAGMA query_only=1" : "PRAGMA query_only=0", nullptr, nullptr,
                  nullptr);
     mRefusing = readOnly;
+    mRefusal = why == StoreProblem::None ? StoreProblem::ReadOnlyFolder : why;
 }
 
 void KeyValueStore::setFull(bool full) {
@@ -550,7 +554,7 @@ void KeyValueStore::setFull(bool full) {
 
 StoreProblem KeyValueStore::problem() const {
     if (mOpenProblem != StoreProblem::None) return mOpenProblem;
-    return mRefusing ? StoreProblem::ReadOnlyFolder : StoreProblem::None;
+    return mRefusing ? mRefusal : StoreProblem::None;
 }
 
 KeyValueStore& KeyValueStore::shared() {

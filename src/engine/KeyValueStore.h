@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,9 +85,9 @@ class KeyValueStore final {
     // Every key, in byte order.
     std::vector<std::string> keys() const;
 
-    // While on, every write is refused (as on a read-only folder, which problem() then
-    // reports); reads go on working.
-    void setReadOnly(bool readOnly);
+    // While on, every write is refused (as on a read-only folder, or for the reason given,
+    // which problem() then reports); reads go on working.
+    void setReadOnly(bool readOnly, StoreProblem why = StoreProblem::ReadOnlyFolder);
     // Caps the file at its present size, as a full disk would: a write that needs a new page
     // fails with DiskFull (tests). Off lifts the cap.
     void setFull(bool full);
@@ -97,6 +98,9 @@ class KeyValueStore final {
     bool keepsChanges() const { return problem() == StoreProblem::None; }
     // Why changes are not kept; None while they are.
     StoreProblem problem() const;
+    // Called after each write or removal that was committed (the browser build copies the
+    // folder to the page's lasting storage then). Empty: nobody is told.
+    void setCommitListener(std::function<void()> listener) { mCommitListener = std::move(listener); }
     // Why the last write or removal failed; None after one succeeds.
     StoreProblem lastWriteProblem() const { return mLastWriteProblem; }
 
@@ -138,6 +142,8 @@ class KeyValueStore final {
     // Set at open: the file could not be opened for writing, or no file could be used.
     StoreProblem mOpenProblem = StoreProblem::None;
     bool mRefusing = false;  // setReadOnly
+    StoreProblem mRefusal = StoreProblem::ReadOnlyFolder;
+    std::function<void()> mCommitListener;
     StoreProblem mLastWriteProblem = StoreProblem::None;
     std::string mUncappedPages;  // max_page_count before setFull(true)
     // The data folder's lock, held as long as the store is open (openShared only).
