@@ -12,8 +12,8 @@ check() {
         fi
     fi
 }
-check engine '#include *[<"](game|platform|app)/|#include *[<"](SDL|GL/|epoxy/)' "the engine includes only itself and libraries"
-check game '#include *[<"](platform|app)/|#include *[<"](SDL|GL/|epoxy/)' "the game never includes platform, app, SDL or GL headers"
+check engine '#include *[<"](game|platform|app)/|#include *[<"](SDL|GL/|GLES3/|epoxy/|emscripten)' "the engine includes only itself and libraries"
+check game '#include *[<"](platform|app)/|#include *[<"](SDL|GL/|GLES3/|epoxy/|emscripten)' "the game never includes platform, app, SDL or GL headers"
 # Inside the game: the HUD is fed by the match through setters and never reaches back into it;
 # the screens take their colours from the palette, not from the builders' kits.
 check game/hud '#include *[<"]game/(match|scene)/' "the HUD never includes the match or the scene code"

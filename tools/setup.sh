@@ -3,6 +3,8 @@
 # builds, then either starts the game (play) or runs the whole test suite (test).
 #   tools/setup.sh play [game options...]
 #   tools/setup.sh test [--sanitize | --fuzz]
+#   tools/setup.sh web                 the browser build's site in build-web/site/
+#   tools/setup.sh web-serve [PORT] [--lan]   serves that site (default port 8080)
 # --fuzz: after the suite, the short fixed run of each fuzz target that CI makes (tools/fuzz.sh).
 # JOBS=N limits the build (and the test run) to N parallel jobs (default: every core).
 # play builds only the game program, and needs a display (a window nobody can see is no game;
@@ -13,8 +15,68 @@ fail() { echo "setup: error: $*" >&2; exit 1; }
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 MODE="${1:-}"
-[[ "$MODE" == play || "$MODE" == test ]] || fail "usage: tools/setup.sh play|test [--sanitize|--fuzz] (got '${MODE}')"
+[[ "$MODE" == play || "$MODE" == test || "$MODE" == web || "$MODE" == web-serve ]] ||
+  fail "usage: tools/setup.sh play|test [--sanitize|--fuzz] | web | web-serve [PORT] [--lan] (got '${MODE}')"
 shift
+
+# --- The browser build (WebAssembly + WebGL 2) --------------------------------------------
+# Its libraries are built from Debian's sources by tools/web/build-libs.sh (cached under
+# build-web/cache), the game with Debian's emscripten; the site lands in build-web/site/.
+if [[ "$MODE" == web || "$MODE" == web-serve ]]; then
+  WEB_BUILD="${DEVOUR_WEB_BUILD_DIR:-$ROOT/build-web}"
+  if [[ "$MODE" == web-serve ]]; then
+    PORT=8080
+    HOST=127.0.0.1
+    for a in "$@"; do
+      case "$a" in
+        --lan) HOST=0.0.0.0 ;;
+        *) [[ "$a" =~ ^[0-9]+$ ]] && ((a <= 65535)) || fail "web-serve: PORT must be a number up to 65535 (got '$a')"
+           PORT="$a" ;;
+      esac
+    done
+    [[ -f "$WEB_BUILD/site/index.html" ]] || fail "no site in $WEB_BUILD/site (run tools/setup.sh web first)"
+    command -v node >/dev/null || fail "web-serve needs node (apt-get install nodejs)"
+    exec node "$ROOT/tools/web/serve.mjs" "$WEB_BUILD/site" "$PORT" "$HOST"
+  fi
+  WEB_PACKAGES=(
+    emscripten cmake make pkg-config dpkg-dev tcl gcc nodejs
+    # The versions of these name the sources fetched; their headers are the header-only ones.
+    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfreetype-dev libsqlite3-dev libstb-dev
+    libglm-dev nlohmann-json3-dev
+    fonts-wqy-microhei python3-fonttools
+  )
+  missing=()
+  for p in "${WEB_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "setup: installing missing packages: ${missing[*]}"
+    SUDO=()
+    if [[ $(id -u) -ne 0 ]]; then
+      command -v sudo >/dev/null || fail "packages missing (${missing[*]}) and neither root nor sudo is available"
+      SUDO=(sudo)
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    "${SUDO[@]}" apt-get update -q || fail "apt-get update failed"
+    "${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" || fail "apt-get install failed for: ${missing[*]}"
+  fi
+  JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
+  [[ "$JOBS" =~ ^[1-9][0-9]*$ ]] || fail "JOBS must be a whole number >= 1 (got '$JOBS')"
+  # Debian's emscripten looks for its node modules there only with Debian's own node.
+  export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+  PREFIX=$(JOBS="$JOBS" "$ROOT/tools/web/build-libs.sh" "$WEB_BUILD/cache" | tail -1) ||
+    fail "the browser build's libraries did not build"
+  echo "setup: configuring the browser build in $WEB_BUILD"
+  PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig" emcmake cmake -S "$ROOT" -B "$WEB_BUILD" \
+    -DCMAKE_BUILD_TYPE=Release -DDEVOUR_WERROR=ON -DDEVOUR_BUILD_TESTS=OFF -DDEVOUR_BUILD_BENCH=OFF \
+    -Dglm_DIR="$PREFIX/lib/cmake" -Dnlohmann_json_DIR="$PREFIX/lib/cmake" \
+    -DSQLite3_INCLUDE_DIR="$PREFIX/include" -DSQLite3_LIBRARY="$PREFIX/lib/libsqlite3.a" ||
+    fail "cmake configure (browser build) failed"
+  echo "setup: building the browser build with $JOBS jobs"
+  PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig" cmake --build "$WEB_BUILD" -j "$JOBS" || fail "browser build failed"
+  echo "setup: the site is in $WEB_BUILD/site (tools/setup.sh web-serve serves it)"
+  exit 0
+fi
 
 SANITIZE=OFF
 FUZZ=OFF
@@ -35,6 +97,11 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0 xfonts-base
   # The install tree's menu entry is checked with desktop-file-validate.
   desktop-file-utils
+  # Its AppStream entry, manual page and Debian package: appstreamcli, man and lintian; file
+  # lets CPack find the program for dpkg-shlibdeps.
+  appstream man-db lintian file
+  # tools/save-check.sh reads the stored record with the sqlite3 program.
+  sqlite3
   # The fuzz targets (tools/fuzz.sh): clang, its libFuzzer runtime, llvm-symbolizer for stacks.
   clang libclang-rt-14-dev llvm
 )

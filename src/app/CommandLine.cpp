@@ -3,17 +3,28 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
+#include <type_traits>
 
+#include "engine/CharConv.h"
 #include "game/scene/ScreenOpener.h"
 
 namespace app {
+
+namespace fs = std::filesystem;
 
 namespace {
 template <class T>
 bool parseNumber(std::string_view s, T& out) {
     if (s.empty()) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>)
+        r = engine::fromChars(s.data(), s.data() + s.size(), out);
+    else
+        r = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = r;
     return ec == std::errc() && p == s.data() + s.size();
 }
 }  // namespace
@@ -50,7 +61,8 @@ std::string usage() {
            "  --version            print the program and library versions and the assets\n"
            "                       folder in use, then exit\n"
            "  --data-dir DIR       folder of the save store (default $XDG_DATA_HOME/devour,\n"
-           "                       usually ~/.local/share/devour); made if missing\n"
+           "                       usually ~/.local/share/devour); made if missing; a\n"
+           "                       --headless run without it keeps nothing (memory only)\n"
            "  --assets DIR         folder of the game's assets (default: $DEVOUR_ASSETS, else\n"
            "                       the installed assets beside the program, else the source\n"
            "                       tree's); must be an existing folder\n"
@@ -99,6 +111,17 @@ std::string usage() {
 }
 
 namespace {
+// The picture is written at the end of the run: a path that cannot take it is refused now,
+// before a window opens or anything is made.
+std::string checkScreenshotPath(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "--screenshot: '" + path + "' is a folder, not a file";
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec))
+        return "--screenshot: the folder '" + parent.string() + "' does not exist";
+    return {};
+}
+
 // Options that only mean something together with others; checked once the whole line is read.
 std::string checkCombination(const Options& o, const std::vector<std::string>& seen) {
     auto given = [&](std::string_view name) {
@@ -151,6 +174,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
+        // A second value would silently win over the first: which one was meant is unclear.
+        if (std::find(seen.begin(), seen.end(), a) != seen.end()) {
+            r.error = "option " + a + " is given twice";
+            break;
+        }
         seen.push_back(a);
         if (a == "--help" || a == "-h") {
             o.help = true;
@@ -172,7 +200,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.autopilot = true;
         } else if (a == "--frames") {
             if (!value(v)) break;
-            if (!parseNumber(v, o.frames) || o.frames < 0)
+            if (v[0] == '-' || !parseNumber(v, o.frames) || o.frames < 0)
                 r.error = "--frames needs a whole number >= 0, got '" + v + "'";
         } else if (a == "--dt") {
             if (!value(v)) break;
@@ -219,10 +247,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) break;
+            std::error_code ec;
+            if (fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec))
+                r.error = "--data-dir: '" + o.dataDir + "' exists and is not a folder";
         } else if (a == "--assets") {
             if (!value(o.assets)) break;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) break;
+            r.error = checkScreenshotPath(o.screenshot);
         } else if (a == "--screen") {
             if (!value(o.screen)) break;
             const auto& names = game::screenNames();

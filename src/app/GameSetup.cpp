@@ -6,26 +6,55 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "game/data/GameData.h"
 #include "game/data/Settings.h"
 #include "game/data/Tools.h"
 #include "game/match/MatchLoop.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ScreenOpener.h"
+#include "game/screens/Cover.h"
+#include "game/screens/DiamondGift.h"
 #include "game/screens/FpsLabel.h"
 #include "game/screens/Pause.h"
 #include "game/screens/ScreenPilot.h"
 #include "game/screens/ScreenTable.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/WebPage.h"
+#endif
+
 namespace app {
 
-void setupProcess(const Options& o) {
-    engine::KeyValueStore::openShared(o.dataDir);
+bool setupProcess(const Options& o) {
+    if (o.headless && o.dataDir.empty()) {
+        engine::KeyValueStore::installShared(engine::KeyValueStore::openInMemory());
+        engine::log(
+            "headless run without --data-dir: playing on a store in memory; nothing is "
+            "kept");
+    } else {
+        engine::KeyValueStore::openShared(o.dataDir);
+    }
+#ifdef __EMSCRIPTEN__
+    // One tab owns the save; another one reads it and says that it keeps nothing, as a second
+    // copy of the game on the desktop does.
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    if (platform::WebPage::ownsSave())
+        store.setCommitListener(platform::WebPage::persistSave);
+    else
+        store.setReadOnly(true, engine::StoreProblem::Busy);
+#endif
     if (o.seed) game::Tools::getInstance().setSeed(*o.seed);
     // The stored settings, with this run's overrides over them (never stored).
     game::Settings& settings = game::Settings::getInstance();
     settings.load();
     settings.overrideMute(o.mute);
     settings.overrideLanguage(game::Texts::parse(o.lang));
+    return !engine::KeyValueStore::shared().heldByAnotherCopy();
+}
+
+void finishProcess() {
+    game::GameData::getInstance().retryUnsaved();
+    engine::KeyValueStore::closeShared();
 }
 
 game::MatchLoop* buildScene(engine::Scene& scene, const Options& o, game::GameSceneRefs* out) {
@@ -52,7 +81,17 @@ game::MatchLoop* buildScene(engine::Scene& scene, const Options& o, game::GameSc
         if (!game::openScreen(refs, o.screen, error)) engine::log("--screen: " + error);
         return nullptr;
     }
-    if (o.match == 0) return nullptr;  // the main menu
+    if (o.match == 0) {
+        // A gift won in a run that closed before it was collected opens first, before the
+        // menu's sign-in check.
+        const int gift = game::GameData::getInstance().getPendingGift();
+        if (gift > 0 && refs.diamondGift) {
+            if (refs.cover) refs.cover->gameObject().setActive(false);
+            refs.diamondGift->gameObject().setActive(true);
+            refs.diamondGift->setDiamond(gift);
+        }
+        return nullptr;  // the main menu
+    }
     auto& loop = scene.createObject("MatchLoop")->addComponent<game::MatchLoop>();
     loop.logic = refs.logic;
     loop.mode = o.match;

@@ -17,7 +17,14 @@ namespace app {
 
 // Process-wide set-up shared by the windowed and the headless run: the save store's folder, the
 // random seed and the settings (stored, with --mute and --lang over them for this run).
-void setupProcess(const Options& options);
+// A headless run without --data-dir plays on a store in memory, so that tests and simulations
+// never touch the player's save. False when another copy of the game holds the data folder:
+// the store is then open read-only and the run must stop without writing.
+bool setupProcess(const Options& options);
+
+// The end of a run, after its scene is gone: a save that failed is tried once more as it was,
+// and the store is closed (its journal folded in and removed, the folder's lock let go).
+void finishProcess();
 
 // Builds the game scene with its match loop (--match, or classic matches while there is no
 // front end) and returns the loop, whose onMatchEnd can be set before the first frame.

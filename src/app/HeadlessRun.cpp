@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/GameSetup.h"
+#include "app/QuitSignal.h"
 #include "engine/Json.h"
 #include "engine/Scene.h"
 #include "game/match/Logic.h"
@@ -39,12 +40,30 @@ engine::Json resultLine(int index, const game::MatchResult& s) {
     }
     return line;
 }
+
+int playHeadless(const Options& o, bool matchesDefaulted);
 }  // namespace
 
 int runHeadless(const Options& given) {
     Options o = given;
     if (o.matches < 0) o.matches = 1;
-    setupProcess(o);
+    if (!setupProcess(o)) {
+        std::fprintf(stderr,
+                     "devour: another copy of the game is using the data folder %s; stopped "
+                     "without writing anything\n",
+                     o.dataDir.c_str());
+        finishProcess();
+        return 1;
+    }
+    const int status = playHeadless(o, given.matches < 0);
+    finishProcess();
+    return status;
+}
+
+namespace {
+
+int playHeadless(const Options& o, bool matchesDefaulted) {
+    // The scene goes before the store closes: nothing it does on the way out is lost.
     engine::Scene scene;
     game::MatchLoop* loop = buildSceneFor(scene, o);
     int index = 0;
@@ -64,7 +83,7 @@ int runHeadless(const Options& given) {
     long matchStart = 0;
     int seenFinished = 0;
     bool stuck = false;
-    while ((limit < 0 || frames < limit) && !(loop && loop->done())) {
+    while ((limit < 0 || frames < limit) && !(loop && loop->done()) && !quitSignalled()) {
         scene.runFrame(o.dt);
         ++frames;
         if (!loop) continue;
@@ -92,8 +111,9 @@ int runHeadless(const Options& given) {
     line["matches"] = matches;
     std::printf("%s\n", engine::dumpJson(line).c_str());
     std::fflush(stdout);
-    // Matches asked for and not all played is a failed run, whatever stopped it.
-    if (!loop || matches >= o.matches || (given.matches < 0 && !stuck)) return 0;
+    // Matches asked for and not all played is a failed run, whatever stopped it, unless the
+    // run was asked to quit (SIGINT, SIGTERM), as a closed window is.
+    if (!loop || matches >= o.matches || (matchesDefaulted && !stuck) || quitSignalled()) return 0;
     if (stuck) {
         std::fprintf(stderr,
                      "devour: match %d did not end within %ld frames; stopped after %d of %d "
@@ -105,5 +125,7 @@ int runHeadless(const Options& given) {
     }
     return 1;
 }
+
+}  // namespace
 
 }  // namespace app

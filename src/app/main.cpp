@@ -5,13 +5,16 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/QuitSignal.h"
 #include "app/StartClock.h"
 #include "app/WindowedRun.h"
 #include "engine/Resources.h"
+#include "engine/Version.h"
 #include "platform/Versions.h"
 
 int main(int argc, char** argv) {
     app::markProcessStart();
+    app::installQuitSignals();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParseResult parsed = app::parseCommandLine(args);
     if (!parsed.error.empty()) {
@@ -32,8 +35,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path assets =
         o.assets.empty() ? engine::Resources::defaultRoot() : std::filesystem::path(o.assets);
     if (o.version) {
-        std::printf("devour 0.1.0 (%s)\nassets: %s\n", platform::libraryVersions().c_str(),
-                    assets.c_str());
+        std::printf("devour %s (%s)\nassets: %s\n", engine::kVersion,
+                    platform::libraryVersions().c_str(), assets.c_str());
         return 0;
     }
     if (std::error_code ec; !std::filesystem::is_directory(assets, ec)) {

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string_view>
 
+#include "engine/CharConv.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -24,8 +25,8 @@ std::string toDecimal(float value) {
     // Plain digits in the usual range, exponent form beyond it (the way most runtimes print).
     const bool plain = a >= 1e-5f && a < 1e15f;
     auto [end, ec] =
-        plain ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
-              : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+        plain ? toChars(buf, buf + sizeof buf, value, std::chars_format::fixed)
+              : toChars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     std::string s(buf, ec == std::errc() ? end : buf);
     if (!plain) {
         // 1e+20 -> 1E+20, 1.5e-07 -> 1.5E-07: the exponent has a sign and at least two digits.
@@ -68,8 +69,8 @@ std::string FormatArg::format(std::string_view itemFormat) const {
                 std::from_chars(itemFormat.data() + 1, itemFormat.data() + itemFormat.size(),
                                 precision);
             char buf[128];
-            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<double>(*f),
-                                           std::chars_format::fixed, precision);
+            auto [end, ec] = toChars(buf, buf + sizeof buf, static_cast<double>(*f),
+                                     std::chars_format::fixed, precision);
             return std::string(buf, ec == std::errc() ? end : buf);
         }
         return toDecimal(*f);

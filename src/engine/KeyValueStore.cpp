@@ -291,6 +291,7 @@ const char* describe(StoreProblem problem) {
 KeyValueStore::KeyValueStore(sqlite3* db, std::string path) : mDb(db), mPath(std::move(path)) {}
 
 KeyValueStore::~KeyValueStore() {
+    // The last connection to close folds the journal into the file and removes it.
     sqlite3_close_v2(mDb);
 }
 
@@ -424,9 +425,47 @@ bool KeyValueStore::trySet(std::string_view key, std::string_view value, std::st
         st.ok() && st.bind(1, key) && st.bind(2, value) ? st.step() : sqlite3_extended_errcode(mDb);
     if (rc == SQLITE_DONE) {
         mLastWriteProblem = StoreProblem::None;
+        checkpoint();
+        if (mCommitListener) mCommitListener();
         return true;
     }
     return writeFailed(rc, error);
+}
+
+bool KeyValueStore::tryWriteAll(const std::vector<Write>& writes, std::string& error) {
+    int rc = sqlite3_exec(mDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return writeFailed(sqlite3_extended_errcode(mDb), error);
+    for (const Write& w : writes) {
+        const char* sql = w.value ? "INSERT INTO kv (key, value) VALUES (?1, ?2) "
+                                    "ON CONFLICT (key) DO UPDATE SET value = excluded.value"
+                                  : "DELETE FROM kv WHERE key = ?1";
+        Statement st(mDb, sql);
+        const bool bound = st.ok() && st.bind(1, w.key) && (!w.value || st.bind(2, *w.value));
+        rc = bound ? st.step() : sqlite3_extended_errcode(mDb);
+        if (rc != SQLITE_DONE) break;
+    }
+    if (rc == SQLITE_DONE || writes.empty()) {
+        rc = sqlite3_exec(mDb, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
+            mLastWriteProblem = StoreProblem::None;
+            checkpoint();
+            if (mCommitListener) mCommitListener();
+            return true;
+        }
+    }
+    rc = sqlite3_extended_errcode(mDb);
+    writeFailed(rc, error);
+    // Nothing of a failed transaction stays (a failed COMMIT may leave it open).
+    if (!sqlite3_get_autocommit(mDb)) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+void KeyValueStore::checkpoint() {
+    if (inMemory() || problem() != StoreProblem::None) return;
+    // Passive is enough: with every frame copied back, the next write starts the journal over
+    // from its beginning, so it never outgrows one save (closing removes it). A failure (a full
+    // disk) leaves the journal as it is, still valid; the next one retries.
+    sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 bool KeyValueStore::writeFailed(int rc, std::string& error) {
@@ -451,6 +490,8 @@ bool KeyValueStore::remove(std::string_view key) {
     const int rc = st.ok() && st.bind(1, key) ? st.step() : sqlite3_extended_errcode(mDb);
     if (rc == SQLITE_DONE) {
         mLastWriteProblem = StoreProblem::None;
+        checkpoint();
+        if (mCommitListener) mCommitListener();
         return true;
     }
     std::string error;
@@ -477,10 +518,11 @@ std::vector<std::string> KeyValueStore::keys() const {
     return out;
 }
 
-void KeyValueStore::setReadOnly(bool readOnly) {
+void KeyValueStore::setReadOnly(bool readOnly, StoreProblem why) {
     sqlite3_exec(mDb, readOnly ? "PRAGMA query_only=1" : "PRAGMA query_only=0", nullptr, nullptr,
                  nullptr);
     mRefusing = readOnly;
+    mRefusal = why == StoreProblem::None ? StoreProblem::ReadOnlyFolder : why;
 }
 
 void KeyValueStore::setFull(bool full) {
@@ -502,7 +544,7 @@ void KeyValueStore::setFull(bool full) {
 
 StoreProblem KeyValueStore::problem() const {
     if (mOpenProblem != StoreProblem::None) return mOpenProblem;
-    return mRefusing ? StoreProblem::ReadOnlyFolder : StoreProblem::None;
+    return mRefusing ? mRefusal : StoreProblem::None;
 }
 
 KeyValueStore& KeyValueStore::shared() {
@@ -525,15 +567,36 @@ KeyValueStore& KeyValueStore::openShared(const std::string& dataDir) {
             return fallBackToMemory(StoreProblem::NoFolder);
         }
     }
+    // The store that was open lets go of its folder first: it may be this one.
+    sharedSlot().reset();
     StoreProblem problem = StoreProblem::NoFolder;
     if (ensureDir(dir)) {
         const std::string path = (fs::path(dir) / kFileName).string();
-        if (auto store = open(path)) return installShared(std::move(store));
+        std::unique_ptr<FolderLock> lock;
+        if (FolderLock::acquire(dir, lock) == FolderLock::Outcome::HeldElsewhere) {
+            // Two copies saving one record whole would erase each other's progress: this one
+            // reads what is there and writes nothing.
+            log("another copy of the game is using the data folder " + dir +
+                "; this one writes nothing there");
+            std::error_code ec;
+            std::unique_ptr<KeyValueStore> store;
+            if (fs::is_regular_file(path, ec)) store = openReadOnly(path, StoreProblem::Busy);
+            if (store) return installShared(std::move(store));
+            return fallBackToMemory(StoreProblem::Busy);
+        }
+        if (auto store = open(path)) {
+            store->mLock = std::move(lock);
+            return installShared(std::move(store));
+        }
         problem = diagnose(path, SQLITE_CANTOPEN);
     }
     log("progress is kept in memory only for this run (no store in " + dir + ": " +
         describe(problem) + ")");
     return fallBackToMemory(problem);
+}
+
+void KeyValueStore::closeShared() {
+    sharedSlot().reset();
 }
 
 KeyValueStore& KeyValueStore::fallBackToMemory(StoreProblem why) {

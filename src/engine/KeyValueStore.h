@@ -1,14 +1,19 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/DataDir.h"
+
 struct sqlite3;
 
 namespace engine {
+
+class FolderLock;
 
 // Why a store cannot keep what is written to it, or why one write failed.
 enum class StoreProblem {
@@ -66,12 +71,23 @@ class KeyValueStore final {
     bool trySet(std::string_view key, std::string_view value, std::string& error);
     // True when the key is gone afterwards (absent before counts).
     bool remove(std::string_view key);
+
+    // One change of a transaction: the key set to value, or removed when value is empty.
+    struct Write {
+        std::string key;
+        std::optional<std::string> value;
+    };
+    // Every write in one transaction: all of them are kept or none (error says why). The
+    // journal is then folded into the file, so it stays a few pages long.
+    bool tryWriteAll(const std::vector<Write>& writes, std::string& error);
+    // Folds the write-ahead journal into the file and empties it (also done on close).
+    void checkpoint();
     // Every key, in byte order.
     std::vector<std::string> keys() const;
 
-    // While on, every write is refused (as on a read-only folder, which problem() then
-    // reports); reads go on working.
-    void setReadOnly(bool readOnly);
+    // While on, every write is refused (as on a read-only folder, or for the reason given,
+    // which problem() then reports); reads go on working.
+    void setReadOnly(bool readOnly, StoreProblem why = StoreProblem::ReadOnlyFolder);
     // Caps the file at its present size, as a full disk would: a write that needs a new page
     // fails with DiskFull (tests). Off lifts the cap.
     void setFull(bool full);
@@ -82,6 +98,9 @@ class KeyValueStore final {
     bool keepsChanges() const { return problem() == StoreProblem::None; }
     // Why changes are not kept; None while they are.
     StoreProblem problem() const;
+    // Called after each write or removal that was committed (the browser build copies the
+    // folder to the page's lasting storage then). Empty: nobody is told.
+    void setCommitListener(std::function<void()> listener) { mCommitListener = std::move(listener); }
     // Why the last write or removal failed; None after one succeeds.
     StoreProblem lastWriteProblem() const { return mLastWriteProblem; }
 
@@ -99,9 +118,15 @@ class KeyValueStore final {
     // an in-memory store that reports NoFolder (or why the folder cannot be written), with a
     // log line, when the folder or the file cannot be used.
     static KeyValueStore& openShared(const std::string& dataDir);
+    // The data folder is held by another running copy of the game (openShared then opens the
+    // store read-only: what it holds can be read, nothing is written).
+    bool heldByAnotherCopy() const { return mOpenProblem == StoreProblem::Busy; }
     // Replaces the shared store (tests: a fresh in-memory or temporary-file store).
     static KeyValueStore& installShared(std::unique_ptr<KeyValueStore> store);
     static KeyValueStore& resetSharedInMemory() { return installShared(openInMemory()); }
+    // Closes the shared store at the end of a run: the journal is folded into the file and
+    // removed, and the folder's lock let go. shared() afterwards opens an in-memory one.
+    static void closeShared();
 
   private:
     KeyValueStore(sqlite3* db, std::string path);
@@ -117,8 +142,12 @@ class KeyValueStore final {
     // Set at open: the file could not be opened for writing, or no file could be used.
     StoreProblem mOpenProblem = StoreProblem::None;
     bool mRefusing = false;  // setReadOnly
+    StoreProblem mRefusal = StoreProblem::ReadOnlyFolder;
+    std::function<void()> mCommitListener;
     StoreProblem mLastWriteProblem = StoreProblem::None;
     std::string mUncappedPages;  // max_page_count before setFull(true)
+    // The data folder's lock, held as long as the store is open (openShared only).
+    std::unique_ptr<FolderLock> mLock;
 };
 
 }  // namespace engine

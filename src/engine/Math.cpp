@@ -1,14 +1,16 @@
 #include "engine/Math.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
 namespace {
 bool isPlusZero(float v) {
-    return std::bit_cast<std::uint32_t>(v) == 0u;
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits == 0u;
 }
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "platform/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/Gl.h"
 
 #include <algorithm>
 #include <array>
@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/Font.h"
+#include "platform/ShaderSource.h"
 #include "platform/TextCache.h"
 
 namespace platform {
@@ -103,7 +104,8 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * uColor; }
 )";
 
-unsigned compile(GLenum type, const std::string& src, std::string& error) {
+unsigned compile(GLenum type, const std::string& written, std::string& error) {
+    const std::string src = shaderFor(kTargetShaderLanguage, written);
     const GLuint s = glCreateShader(type);
     const char* text = src.c_str();
     glShaderSource(s, 1, &text, nullptr);

@@ -48,12 +48,19 @@ std::unique_ptr<SdlAudio> SdlAudio::deferred(bool mute) {
 
 void SdlAudio::startOpening() {
     if (!mOpening || mOpener.joinable()) return;
+#ifdef __EMSCRIPTEN__
+    // No threads in the browser build; opening WebAudio does not block there anyway.
+    mOpenResult = openDevice();
+    mOpenDone.store(true, std::memory_order_release);
+    takeOver();
+#else
     mOpener = std::thread([this] {
         mOpenResult = openDevice();
         // SDL keeps its error text per thread and frees it only for threads it made itself.
         SDL_TLSCleanup();
         mOpenDone.store(true, std::memory_order_release);
     });
+#endif
 }
 
 void SdlAudio::update() {
@@ -63,8 +70,8 @@ void SdlAudio::update() {
 void SdlAudio::waitOpen() {
     if (!mOpening) return;
     startOpening();
-    mOpener.join();
-    takeOver();
+    if (mOpener.joinable()) mOpener.join();
+    if (mOpening) takeOver();
 }
 
 void SdlAudio::takeOver() {

@@ -1,10 +1,11 @@
 #include "platform/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include "engine/Log.h"
+#include "platform/Gl.h"
 #include "platform/InputMapper.h"
+#include "platform/WebPage.h"
 
 namespace platform {
 
@@ -16,9 +17,16 @@ std::unique_ptr<Window> Window::open(const Config& config, std::string& error) {
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // No sRGB framebuffer: Mesa under Xvfb refuses one.
@@ -34,10 +42,13 @@ std::unique_ptr<Window> Window::open(const Config& config, std::string& error) {
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
+#ifndef __EMSCRIPTEN__
+    // In the browser the toolchain asks for WebGL 2 only: any context there is one.
     if (epoxy_gl_version() < 33) {
         error = "no OpenGL 3.3 core context: the driver offers only " + w->glDescription();
         return nullptr;
     }
+#endif
     w->mVsync = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!config.vsync) SDL_GL_SetSwapInterval(0);
     // Text input starts only while a field has the focus.
@@ -128,6 +139,10 @@ void Window::setTextInputArea(engine::Vec2 centre, engine::Vec2 size) {
     r.w = static_cast<int>(size.x * k.x);
     r.h = static_cast<int>(size.y * k.y);
     SDL_SetTextInputRect(&r);
+#ifdef __EMSCRIPTEN__
+    // Window points are the canvas's CSS pixels: the page puts its text box there.
+    WebPage::placeText(r.x, r.y, r.w, r.h);
+#endif
 }
 
 std::string Window::glDescription() const {

@@ -55,6 +55,12 @@ TEST(CommandLine, RefusesLinesThatMakeNoSense) {
          "--level picks the level of --match 3, not of --match 1"},
         {{"--headless", "--matches", "2"}, "--matches needs --match MODE"},
         {{"--screen", "skins", "--match", "2"}, "--screen and --match both choose"},
+        {{"--frames", "-0"}, "--frames needs a whole number >= 0, got '-0'"},
+        {{"--match", "1", "--match", "2"}, "option --match is given twice"},
+        {{"--mute", "--headless", "--mute"}, "option --mute is given twice"},
+        {{"--data-dir", "/dev/null"}, "--data-dir: '/dev/null' exists and is not a folder"},
+        {{"--screenshot", "/no/such/folder/a.png"}, "the folder '/no/such/folder' does not exist"},
+        {{"--screenshot", "/tmp"}, "--screenshot: '/tmp' is a folder, not a file"},
     };
     for (const Refused& c : cases) {
         std::string line;

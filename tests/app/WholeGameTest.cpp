@@ -28,6 +28,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
+#include "game/data/PendingGift.h"
 #include "game/data/Settings.h"
 #include "game/data/TextCfg_EN.h"
 #include "game/data/Tools.h"
@@ -271,6 +272,40 @@ TEST_F(WholeGame, TheKeysAloneLeadFromTheMenuThroughAClassicMatchBackToTheMenu) 
     EXPECT_EQ(keys->focused(), nullptr);
 }
 
+// A game closed during the gift's countdown keeps the gift: the next start opens it before the
+// menu's sign-in, it pays once, and the start after that finds it paid and gone.
+TEST_F(WholeGame, AGiftNotCollectedBeforeTheGameClosedIsOfferedAtTheNextStartAndPaidOnce) {
+    playFromMenu(&game::Mode::classicText);
+    ASSERT_TRUE(runUntil([&] { return logic().isUpdateEnable(); }, 600));
+    logic().setAutopilot(true);
+    auto* over = find<game::ClassicOver>(*scene);
+    ASSERT_TRUE(runUntil([&] { return shown(over); }, 60 * 200));
+    const int expected =
+        static_cast<int>(std::ceil(100.0f * std::pow(0.9f, over->getRank() - 1.0f)));
+    press(game::closeButtonOf(over->gameObject()));
+    ASSERT_TRUE(shown(&gift()));
+    ASSERT_TRUE(gift().isUpdate()) << "still counting down";
+    const std::string recordText = *engine::KeyValueStore::shared().get(game::GameData::kDataKey);
+
+    launch();  // the game closed mid-countdown
+    EXPECT_TRUE(shown(&gift()));
+    EXPECT_FALSE(shown(&cover()));
+    EXPECT_FALSE(shown(find<game::SignIn>(*scene))) << "the gift comes before the sign-in";
+    EXPECT_EQ(gift().getReward(), expected);
+    EXPECT_EQ(game::GameData::getInstance().getDiamond(), 0);
+    // The record's text is as the match end left it: the gift is kept beside it.
+    EXPECT_EQ(engine::KeyValueStore::shared().get(game::GameData::kDataKey), recordText);
+    EXPECT_EQ(collectGift(), expected);
+    EXPECT_EQ(stored()["mDiamond"], expected);
+    EXPECT_FALSE(engine::KeyValueStore::shared().get(game::PendingGift::kKey).has_value());
+    // The menu follows, and with it today's sign-in.
+    EXPECT_TRUE(runUntil([&] { return shown(find<game::SignIn>(*scene)); }, 5));
+
+    launch();
+    EXPECT_FALSE(shown(&gift()));
+    EXPECT_EQ(game::GameData::getInstance().getDiamond(), expected);
+}
+
 TEST_F(WholeGame, AWonLevelOpensTheNextOneAndSurvivesARestart) {
     playFromMenu(&game::Mode::levelText);
     ASSERT_TRUE(runUntil([&] { return shown(&levels()); }, 120));
@@ -338,6 +373,8 @@ TEST_F(WholeGame, AHeadlessRunOfEachModeEndsOnTheCollectedGift) {
         EXPECT_FALSE(shown(&gift()));
         const engine::Json r = stored();
         EXPECT_EQ(r["mDiamond"], before + paid);
+        EXPECT_FALSE(engine::KeyValueStore::shared().get(game::PendingGift::kKey).has_value())
+            << "the gift collected is the one kept at the match end";
         EXPECT_EQ(r["mMode"], c.mode);
         if (c.mode == 3) {
             EXPECT_EQ(r["mLevel"], c.level);

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "engine/DataDir.h"
 #include "engine/Log.h"
@@ -185,6 +187,47 @@ TEST(KeyValueStore, RefusedWriteFailsCleanlyAndKeepsTheOldValue) {
     store->setReadOnly(false);
     EXPECT_TRUE(store->set("data", "new"));
     EXPECT_EQ(store->get("data"), "new");
+}
+
+TEST(KeyValueStore, WritesRefusedForAnotherCopyReportThatCopy) {
+    TempDir dir;
+    auto store = KeyValueStore::open(dir.file("store.db"));
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->set("data", "old"));
+    store->setReadOnly(true, engine::StoreProblem::Busy);
+    EXPECT_EQ(store->problem(), engine::StoreProblem::Busy);
+    EXPECT_FALSE(store->keepsChanges());
+    {
+        LogCapture log;
+        EXPECT_FALSE(store->set("data", "new"));
+    }
+    EXPECT_EQ(store->lastWriteProblem(), engine::StoreProblem::Busy);
+    EXPECT_EQ(store->get("data"), "old");
+}
+
+TEST(KeyValueStore, TheCommitListenerHearsOfEachCommittedWriteOnly) {
+    TempDir dir;
+    auto store = KeyValueStore::open(dir.file("store.db"));
+    ASSERT_TRUE(store);
+    int commits = 0;
+    std::optional<std::string> seen;
+    store->setCommitListener([&] {
+        ++commits;
+        seen = store->get("data");  // already committed when told
+    });
+    ASSERT_TRUE(store->set("data", "one"));
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(seen, "one");
+    ASSERT_TRUE(store->remove("data"));
+    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(seen, std::nullopt);
+    store->setReadOnly(true);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store->set("data", "refused"));
+        EXPECT_FALSE(store->remove("data"));
+    }
+    EXPECT_EQ(commits, 2);
 }
 
 namespace {

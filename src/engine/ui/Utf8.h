@@ -9,6 +9,10 @@ namespace engine::utf8 {
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValid(std::string_view text);
 
+// The text with every byte that is not part of a well-formed sequence replaced by U+FFFD;
+// replaced (when given) counts them.
+std::string repaired(std::string_view text, std::size_t* replaced = nullptr);
+
 // Code points in valid UTF-8 (a stray byte counts as one).
 std::size_t length(std::string_view text);
 

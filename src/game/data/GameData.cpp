@@ -1,9 +1,13 @@
 #include "game/data/GameData.h"
 
+#include <algorithm>
+
 #include "engine/Format.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/ui/Utf8.h"
 #include "game/data/GameConfig.h"
+#include "game/data/PendingGift.h"
 
 namespace game {
 
@@ -47,6 +51,36 @@ void GameData::reset() {
     mPendingBackup.reset();
     mSaveFailing = false;
     mSaveProblem = engine::StoreProblem::None;
+    mPendingGift = 0;
+    mStoredGift = 0;
+    mUnsaved.reset();
+    mUnsavedGift = 0;
+}
+
+void GameData::loadPendingGift() {
+    std::optional<std::string> text;
+    if (!store().read(PendingGift::kKey, text) || !text) return;
+    std::string error;
+    if (const auto amount = PendingGift::fromText(*text, error)) {
+        mPendingGift = mStoredGift = *amount;
+        engine::log("GameData: a gift of " + std::to_string(*amount) +
+                    " diamonds was won and not yet collected");
+        return;
+    }
+    // Left in the store for anyone to look at; the next save that clears a gift removes it.
+    mStoredGift = -1;
+    engine::log("GameData: the stored uncollected gift cannot be read (" + error +
+                "); it is not paid");
+}
+
+void GameData::setPendingGift(int diamonds) {
+    diamonds = std::max(0, std::min(diamonds, PendingGift::kMaxDiamonds));
+    if (diamonds > 0 && mPendingGift > 0) {
+        engine::log("GameData: a gift of " + std::to_string(mPendingGift) +
+                    " diamonds was still uncollected; it is paid now");
+        mData.mDiamond = addDiamonds(mData.mDiamond, mPendingGift);
+    }
+    mPendingGift = diamonds;
 }
 
 engine::StoreProblem GameData::saveProblem() const {
@@ -58,6 +92,7 @@ engine::StoreProblem GameData::saveProblem() const {
 void GameData::initData() {
     reset();
     mLoaded = true;
+    loadPendingGift();
     std::optional<std::string> text;
     if (!store().read(kDataKey, text)) {
         mReadFailed = true;
@@ -82,9 +117,19 @@ void GameData::initData() {
                     ". It could not be copied aside yet (" + backupError +
                     "), so it stays under \"data\" until it can");
     };
-    engine::JsonParse parsed = engine::parseJson(*text);
+    // A stray byte that is not UTF-8 (an edited file) would make the whole text unparsable:
+    // it is read as U+FFFD, so the other members survive and the name rules mend the name.
+    std::size_t badBytes = 0;
+    const std::string readable =
+        engine::utf8::isValid(*text) ? *text : engine::utf8::repaired(*text, &badBytes);
+    engine::JsonParse parsed = engine::parseJson(readable);
     MyData loaded;
     RecordReport report;
+    if (badBytes > 0) {
+        report.problems.push_back(std::to_string(badBytes) +
+                                  " bytes are not UTF-8; each is read as U+FFFD");
+        report.altered = true;
+    }
     if (parsed.ok() && readRecord(*parsed.value, loaded, report)) {
         // Each member is read on its own: the good ones are kept whatever the others hold.
         logReport(report);
@@ -153,10 +198,22 @@ bool GameData::saveData() {
         engine::log("GameData: copied the stored record that was not loaded to \"" + key +
                     "\" before saving over it");
     }
-    if (!store().trySet(kDataKey, engine::dumpJson(toJson(mData)), error)) {
+    // The record and the gift change together: a gift is never both paid and still pending.
+    std::vector<engine::KeyValueStore::Write> writes{{kDataKey, engine::dumpJson(toJson(mData))}};
+    if (mPendingGift != mStoredGift) {
+        writes.push_back(
+            {PendingGift::kKey, mPendingGift > 0
+                                    ? std::optional<std::string>(PendingGift::toText(mPendingGift))
+                                    : std::nullopt});
+    }
+    if (!store().tryWriteAll(writes, error)) {
+        mUnsaved = std::move(writes);
+        mUnsavedGift = mPendingGift;
         saveFailed(store().lastWriteProblem(), error);
         return false;
     }
+    mStoredGift = mPendingGift;
+    mUnsaved.reset();
     if (!store().keepsChanges()) {
         // Written into a store that lives only as long as this run: not kept.
         saveFailed(store().problem(),
@@ -166,6 +223,23 @@ bool GameData::saveData() {
     if (mSaveFailing) engine::log("GameData: the record is saved again");
     mSaveFailing = false;
     return true;
+}
+
+bool GameData::retryUnsaved() {
+    if (!mUnsaved) return !mSaveFailing;
+    std::string error;
+    if (!store().tryWriteAll(*mUnsaved, error)) {
+        engine::log("GameData: the last save still cannot be written (" + error +
+                    "); the changes since the save before it are lost");
+        return false;
+    }
+    mStoredGift = mUnsavedGift;
+    mUnsaved.reset();
+    if (store().keepsChanges()) {
+        engine::log("GameData: the save that failed is written now");
+        mSaveFailing = false;
+    }
+    return !mSaveFailing;
 }
 
 void GameData::setDiamond(int diamond) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/KeyValueStore.h"
 #include "game/data/GameMode.h"
@@ -11,7 +12,8 @@
 namespace game {
 
 // Owns the player's record in memory and keeps it in the shared key-value store under
-// "data" (the name also under "name"). Most changes stay in memory until the next save.
+// "data" (the name also under "name", an uncollected gift under PendingGift::kKey). Most changes
+// stay in memory until the next save.
 class GameData final {
   public:
     static constexpr const char* kDataKey = "data";
@@ -33,12 +35,23 @@ class GameData final {
     // this run (a read-only or in-memory store). The record stays in memory and the next save
     // tries again.
     bool saveData();
+    // Writes again the save that failed last, as it was (not what memory holds now: closing is
+    // no saving moment). Called when the store is about to close. True when nothing is left
+    // unsaved.
+    bool retryUnsaved();
     bool isLoaded() const { return mLoaded; }
     // True from a failed save until a save succeeds.
     bool hasUnsavedChanges() const { return mSaveFailing; }
     // Why progress is not being kept: the store cannot keep changes at all, or the last save
     // failed. None while saves go through.
     engine::StoreProblem saveProblem() const;
+
+    // The gift won at the end of the last match and not yet collected; 0 when none. The next
+    // save stores it with the record (or removes it once 0).
+    int getPendingGift() const { return mPendingGift; }
+    // A gift still pending from before (a run that began straight in a match) is paid into the
+    // balance first, so none is lost or paid twice.
+    void setPendingGift(int diamonds);
 
     int getDiamond() const { return mData.mDiamond; }
     void setDiamond(int diamond);  // saves
@@ -83,6 +96,7 @@ class GameData final {
   private:
     GameData() = default;
     bool storeBackup(std::string& key, std::string& error);
+    void loadPendingGift();
     void saveFailed(engine::StoreProblem problem, const std::string& error);
 
     bool mLoaded = false;
@@ -93,6 +107,11 @@ class GameData final {
     std::optional<std::string> mPendingBackup;
     bool mSaveFailing = false;
     engine::StoreProblem mSaveProblem = engine::StoreProblem::None;
+    int mPendingGift = 0;
+    int mStoredGift = 0;  // the gift the store holds
+    // The writes of the last save that failed, with the gift they store.
+    std::optional<std::vector<engine::KeyValueStore::Write>> mUnsaved;
+    int mUnsavedGift = 0;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/CharConv.h"
 #include "engine/Format.h"
 #include "engine/ui/Utf8.h"
 #include "game/data/GameConfig.h"
@@ -19,7 +20,7 @@ double shortFloat(float v) {
     if (!std::isfinite(v)) return v;
     const std::string text = engine::toDecimal(v);
     double d = v;
-    std::from_chars(text.data(), text.data() + text.size(), d);
+    engine::fromChars(text.data(), text.data() + text.size(), d);
     return static_cast<float>(d) == v ? d : static_cast<double>(v);
 }
 

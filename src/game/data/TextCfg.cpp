@@ -83,6 +83,7 @@ const TextCfg& TextCfg::getInstance() {
         .ad_interstitialCaption = "广告",
         .ad_note = "演示广告",
         .fps_label = "{0} 帧/秒",
+        .app_anotherCopy = "游戏已在别处打开。请先关闭它，再重新启动。",
     };
     return instance;
 }

@@ -83,6 +83,7 @@ const TextCfg& TextCfg_EN::getInstance() {
         .ad_interstitialCaption = "Advert",
         .ad_note = "Demo advert",
         .fps_label = "{0} FPS",
+        .app_anotherCopy = "The game is already open elsewhere. Close it, then start again.",
     };
     return instance;
 }

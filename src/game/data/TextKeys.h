@@ -81,4 +81,5 @@
     X(ad_rewardedCaption) \
     X(ad_interstitialCaption) \
     X(ad_note) \
-    X(fps_label)
+    X(fps_label) \
+    X(app_anotherCopy)

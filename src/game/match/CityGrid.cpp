@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/Transform.h"
 #include "game/actors/Build.h"
@@ -39,14 +41,16 @@ void CityGrid::refreshRunner(size_t index) {
 }
 
 int CityGrid::measure() {
-    int mass = 0;
+    // Two huge footprints can pass the int range together: summed wide, held to it at the end.
+    std::int64_t mass = 0;
     maxReach = 0.0f;
     forEachBuild([&](Build* b) {
         mass += b->getMass();
         const engine::Vec3 box = b->getBoxSize();
         maxReach = std::max(maxReach, std::sqrt(box.x * box.x / 4.0f + box.z * box.z / 4.0f));
     });
-    return mass;
+    return static_cast<int>(std::clamp<std::int64_t>(mass, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 std::vector<Build*> CityGrid::takeAll() {

@@ -25,6 +25,12 @@ namespace {
 void show(engine::Component* screen) {
     if (screen) screen->gameObject().setActive(true);
 }
+
+// The gift the screens after this match offer (the same sums as theirs).
+int giftOf(const MatchResult& r) {
+    if (r.mode == 3 && r.isRewardLevel) return r.diamonds;
+    return r.mode == 2 ? giftForScore(r.score) : giftForRank(r.rank);
+}
 }  // namespace
 
 void Logic::onGameOver() {
@@ -65,8 +71,12 @@ void Logic::onGameOver() {
         }
         ++mMatchesPlayed;
         // Stored now rather than only when the gift is collected, so that a game closed on the
-        // result screen keeps its results. The gift's diamonds are still paid on collection.
-        if (handed) mGameData->saveData();
+        // result screen keeps its results. The gift's diamonds are still paid on collection,
+        // and until then kept beside the record as the player's.
+        if (handed) {
+            mGameData->setPendingGift(giftOf(mLastResult));
+            mGameData->saveData();
+        }
     } else if (loading) {
         loading->gameObject().setActive(false);  // given up while building: nothing to show
     }

@@ -55,10 +55,11 @@ constexpr float kTau = 2.0f * engine::kPi;
 
 struct BitsHash {
     size_t operator()(const std::array<std::uint32_t, 6>& k) const {
-        size_t h = 1469598103934665603ull;
+        // 64-bit FNV-1a on every target (size_t is 32 bits in the browser build).
+        std::uint64_t h = 1469598103934665603ull;
         for (const std::uint32_t v : k)
             h = (h ^ v) * 1099511628211ull;
-        return h;
+        return static_cast<size_t>(h);
     }
 };
 

@@ -65,6 +65,8 @@ void DiamondGift::playBtnShow() {
 
 void DiamondGift::onBtnGet() {
     mGameData->mData.mDiamond = addDiamonds(mGameData->mData.mDiamond, mReward);
+    // Paid: cleared in the same save (a panel opened for another amount leaves it pending).
+    if (mGameData->getPendingGift() == mReward) mGameData->setPendingGift(0);
     mGameData->saveData();
     if (uiMgr) uiMgr->setDiamond(mGameData->mData.mDiamond);
     flyDiamondsToCounter(effect);

@@ -10,7 +10,7 @@ class Text;
 namespace game {
 
 class GameData;
-class TextCfg;
+struct TextCfg;
 
 // The screen shown while the match controller builds a map step by step.
 class Loading final : public engine::Component {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/CharConv.h"
 #include "engine/Format.h"
 #include "engine/Rounding.h"
 
@@ -25,7 +26,7 @@ int giftForScore(float score) {
 float cutToHundredths(float value) {
     if (!std::isfinite(value)) return value;
     char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    const auto [end, ec] = engine::toChars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     if (ec != std::errc()) return std::trunc(value * 100.0f) / 100.0f;
     const char* cut = end;
     for (const char* p = buf; p != end; ++p) {
@@ -35,7 +36,7 @@ float cutToHundredths(float value) {
         }
     }
     float out = 0.0f;
-    std::from_chars(buf, cut, out);
+    engine::fromChars(buf, cut, out);
     return out == 0.0f ? 0.0f : out;  // no "-0"
 }
 

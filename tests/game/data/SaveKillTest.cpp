@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -97,35 +98,32 @@ class SaveKillTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(SaveKillTest, KilledWhileSavingTheLastCommittedRecordIsFoundWhole) {
-    const int rounds = envInt("DEVOUR_KILL_ROUNDS", 30);
-    const int seed = envInt("DEVOUR_KILL_SEED", 1515);
-    std::mt19937 rng(static_cast<std::uint32_t>(seed));
-    // One round in four kills the child up to 10 ms after its start, so the kill may come while
-    // the store opens or the record loads. The others wait until the child has committed a
-    // random number of saves, then up to 2 ms more: on a slow or busy machine too, those kill
-    // it in the middle of a run of saves.
-    std::uniform_int_distribution<int> earlyUs(0, 10000);
-    std::uniform_int_distribution<int> lateUs(0, 2000);
-    std::uniform_int_distribution<int> savesFirst(1, 20);
-    GameData& data = GameData::getInstance();
+// Kill timing. One round in four kills the child up to 10 ms after its start, so the kill may
+// come while the store opens or the record loads. The others wait until the child has committed
+// a random number of saves, then up to 2 ms more: on a slow or busy machine too, those kill it in
+// the middle of a run of saves.
+struct KillRounds {
+    explicit KillRounds(int seed) : rng(static_cast<std::uint32_t>(seed)) {}
+    std::mt19937 rng;
+    std::uniform_int_distribution<int> earlyUs{0, 10000};
+    std::uniform_int_distribution<int> lateUs{0, 2000};
+    std::uniform_int_distribution<int> savesFirst{1, 20};
 
-    int committed = 0;  // the highest counter any child reported
-    int killedWhileSaving = 0;
-    for (int round = 0; round < rounds; ++round) {
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
+    // Forks child(fd), kills it, and appends the counters it reported committed to reports.
+    // The child must report counters after the one it started from, in order.
+    void round(int index, const std::function<void(int)>& child, std::vector<int>& reports) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             close(fds[0]);
-            saveForever(dir, fds[1]);
+            child(fds[1]);
+            _exit(5);
         }
         close(fds[1]);
-        std::vector<int> reports;
         int n = 0;
-        const bool early = round % 4 == 0;
+        const bool early = index % 4 == 0;
         if (!early) {
             ASSERT_TRUE(readValue(fds[0], n) && n == kReady) << "the child did not load";
             for (int k = savesFirst(rng); k > 0; --k) {
@@ -142,6 +140,23 @@ TEST_F(SaveKillTest, KilledWhileSavingTheLastCommittedRecordIsFoundWhole) {
         close(fds[0]);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the child stopped by itself (status " << status << "): a save failed";
+    }
+};
+
+TEST_F(SaveKillTest, KilledWhileSavingTheLastCommittedRecordIsFoundWhole) {
+    const int rounds = envInt("DEVOUR_KILL_ROUNDS", 30);
+    const int seed = envInt("DEVOUR_KILL_SEED", 1515);
+    KillRounds kills(seed);
+    GameData& data = GameData::getInstance();
+
+    int committed = 0;  // the highest counter any child reported
+    int killedWhileSaving = 0;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
+        std::vector<int> reports;
+        kills.round(
+            round, [this](int fd) { saveForever(dir, fd); }, reports);
+        if (HasFatalFailure()) return;
         for (std::size_t i = 0; i < reports.size(); ++i)
             ASSERT_EQ(reports[i], committed + 1 + static_cast<int>(i)) << "saves out of order";
         if (!reports.empty()) {
@@ -170,4 +185,81 @@ TEST_F(SaveKillTest, KilledWhileSavingTheLastCommittedRecordIsFoundWhole) {
     std::printf("%d rounds, %d killed during a run of saves, %d saves committed in all\n", rounds,
                 killedWhileSaving, committed);
     EXPECT_GE(killedWhileSaving, rounds - (rounds + 3) / 4);
+}
+
+namespace {
+
+// The gift of match-end step k (odd steps end a match, even ones collect its gift).
+int giftOf(int k) {
+    return k % 400 + 1;
+}
+// The balance once step k is stored: every gift of an earlier match end has been collected.
+int diamondsAt(int k) {
+    int sum = 0;
+    for (int j = 1; j < k; j += 2)
+        sum += giftOf(j);
+    return sum;
+}
+
+// The child: matches end and their gifts are collected in turn, each one save, as the game does.
+[[noreturn]] void matchesAndGifts(const std::string& dir, int fd) {
+    engine::setLogSink([](std::string_view) {});
+    KeyValueStore::openShared(dir);
+    GameData& data = GameData::getInstance();
+    data.reset();
+    data.initData();
+    const int ready = kReady;
+    if (write(fd, &ready, sizeof ready) != static_cast<ssize_t>(sizeof ready)) _exit(4);
+    for (int k = data.getClearCount() + 1;; ++k) {
+        data.setClearCount(k);
+        if (k % 2 == 1) {
+            data.setPendingGift(giftOf(k));
+        } else {
+            data.mData.mDiamond = game::addDiamonds(data.mData.mDiamond, data.getPendingGift());
+            data.setPendingGift(0);
+        }
+        if (!data.saveData()) _exit(3);
+        if (write(fd, &k, sizeof k) != static_cast<ssize_t>(sizeof k)) _exit(4);
+    }
+}
+
+}  // namespace
+
+// A kill during the gift's countdown keeps the gift for the next start; a kill right after its
+// collection never pays it twice: the balance and the pending gift always match the last step.
+TEST_F(SaveKillTest, KilledAroundMatchEndsAndGiftCollectionsEveryGiftIsPaidOnce) {
+    const int rounds = envInt("DEVOUR_KILL_ROUNDS", 30);
+    const int seed = envInt("DEVOUR_KILL_SEED", 1515);
+    KillRounds kills(seed + 1);
+    GameData& data = GameData::getInstance();
+    int committed = 0;
+    int damaged = 0;
+    int behind = 0;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
+        std::vector<int> reports;
+        kills.round(
+            round, [this](int fd) { matchesAndGifts(dir, fd); }, reports);
+        if (HasFatalFailure()) return;
+        if (!reports.empty()) committed = reports.back();
+
+        engine::LogCapture log;
+        KeyValueStore& store = KeyValueStore::openShared(dir);
+        data.reset();
+        data.initData();
+        for (const std::string& key : store.keys())
+            if (key.rfind(GameData::kBackupPrefix, 0) == 0) ++damaged;
+        const int k = data.getClearCount();
+        if (k < committed) ++behind;
+        ASSERT_GE(k, committed) << "a committed step was lost";
+        ASSERT_LE(k, committed + 1) << "a step nobody saved";
+        ASSERT_EQ(data.getDiamond(), diamondsAt(k)) << "step " << k;
+        ASSERT_EQ(data.getPendingGift(), k % 2 == 1 ? giftOf(k) : 0) << "step " << k;
+        committed = k;
+        KeyValueStore::resetSharedInMemory();
+    }
+    std::printf("%d rounds, %d match ends and collections committed, %d damaged, %d behind\n",
+                rounds, committed, damaged, behind);
+    EXPECT_EQ(damaged, 0);
+    EXPECT_GT(committed, rounds / 2);
 }

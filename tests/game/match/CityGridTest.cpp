@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -51,6 +53,14 @@ TEST_F(CityGridFixture, MeasureCountsEveryBuildingOnceAndItsWidestReach) {
     city.addStanding(grid, make({1, 1, 1}), {40.0f, 0.0f, 40.0f});  // mass 1 at least
     EXPECT_EQ(city.measure(), 14);
     EXPECT_FLOAT_EQ(city.maxReach, 5.0f);
+}
+
+// Two huge footprints pass the int range together: the sum is held at its top, not wrapped.
+TEST_F(CityGridFixture, MeasureHoldsTheSumOfHugeMassesAtTheTopOfTheIntRange) {
+    city.runners.push_back(make({1e9f, 2, 1e9f}));
+    city.runners.push_back(make({1e9f, 2, 1e9f}));
+    ASSERT_GT(city.runners[0]->getMass(), std::numeric_limits<int>::max() / 2);
+    EXPECT_EQ(city.measure(), std::numeric_limits<int>::max());
 }
 
 TEST_F(CityGridFixture, TakeAllHandsOverInDestructionOrderAndEmptiesTheCity) {
