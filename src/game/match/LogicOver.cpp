@@ -25,12 +25,6 @@ namespace {
 void show(engine::Component* screen) {
     if (screen) screen->gameObject().setActive(true);
 }
-
-// The gift the screens after this match offer (the same sums as theirs).
-int giftOf(const MatchResult& r) {
-    if (r.mode == 3 && r.isRewardLevel) return r.diamonds;
-    return r.mode == 2 ? giftForScore(r.score) : giftForRank(r.rank);
-}
 }  // namespace
 
 void Logic::onGameOver() {
@@ -74,7 +68,7 @@ void Logic::onGameOver() {
         // result screen keeps its results. The gift's diamonds are still paid on collection,
         // and until then kept beside the record as the player's.
         if (handed) {
-            mGameData->setPendingGift(giftOf(mLastResult));
+            mGameData->setPendingGift(mLastResult.gift);
             mGameData->saveData();
         }
     } else if (loading) {
