@@ -24,7 +24,7 @@
 #include "game/hud/Guide.h"
 #include "game/match/LevelBuild.h"
 #include "game/match/Logic.h"
-#include "game/match/PlantField.h"
+#include "game/match/PlantGuide.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/sdk/SdkManager.h"
 
@@ -383,23 +383,11 @@ void GameUI::updatePlantGuide() {
         return;
     }
     const engine::Vec3 at = hero.transform().localPosition;
-    int standing = 0;
-    const LevelBuild* nearest = nullptr;
+    const PlantGuide& guide = gameLogic->plantGuide();
+    const bool few = static_cast<float>(guide.standing()) < kPlantGuideShare * static_cast<float>(all);
     float best = 0.0f;
-    for (int k = 0; k < PlantField::kDrawKinds; ++k) {
-        for (const LevelBuild* plant : gameLogic->drawList(k)) {
-            if (!plant->isExit) continue;
-            ++standing;
-            const float dx = plant->position.x - at.x, dz = plant->position.z - at.z;
-            const float d2 = dx * dx + dz * dz;
-            if (!nearest || d2 < best) {
-                nearest = plant;
-                best = d2;
-            }
-        }
-    }
-    const bool few = static_cast<float>(standing) < kPlantGuideShare * static_cast<float>(all);
-    if (!nearest || !few || best < 1e-8f) {
+    const LevelBuild* nearest = few ? guide.nearest(at, best) : nullptr;
+    if (!nearest || best < 1e-8f) {
         hero.setPlantGuide(engine::Vec3(0.0f), false);
         return;
     }

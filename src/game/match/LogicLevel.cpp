@@ -103,7 +103,7 @@ void Logic::swallowPlants(Hole& h, const Turn& turn) {
                         gameUI->playRewardAni();
                     }
                 }
-                plant->isExit = false;
+                mField.fell(*plant);
                 --mRemineMass;
                 if (hero) {
                     ++mCurMass;
