@@ -15,6 +15,7 @@
 #include "engine/ui/Text3D.h"
 #include "engine/ui/UiDrawList.h"
 #include "platform/GameViewport.h"
+#include "platform/UiBatch.h"
 
 namespace engine {
 struct Material;
@@ -39,6 +40,7 @@ class GlRenderer final : public engine::RenderBackend {
         long triangles = 0;  // sent to the driver (before its back-face culling)
         int transparent = 0;
         int uiItems = 0;
+        int uiDrawCalls = 0;  // of the 2D layer (labels and canvas), part of drawCalls
         int labels = 0;
         int culled = 0;  // outside the view, not drawn
     };
@@ -75,6 +77,8 @@ class GlRenderer final : public engine::RenderBackend {
         const engine::Mesh* mesh = nullptr;
         const engine::Material* material = nullptr;
         std::vector<engine::Mat4> matrices;
+        std::vector<float> depths;  // of each instance's centre, along the view
+        float nearest = 0.0f;
     };
     struct SeeThrough {
         const engine::Mesh* mesh;
@@ -93,7 +97,10 @@ class GlRenderer final : public engine::RenderBackend {
     // Uploaded once per sprite; the white texture for a sprite without pixels.
     const SpriteTexture& spriteTexture(const engine::Sprite& sprite);
     void addOpaque(const engine::Mesh* mesh, const engine::Material* material,
-                   const engine::Mat4& m);
+                   const engine::Mat4& m, float depth);
+    // Opaque groups nearest first, each group's instances nearest first: what the eye sees is
+    // the same, but hidden fragments fail the depth test before they are shaded.
+    void sortFrontToBack();
     struct Run {
         const engine::Mesh* mesh;
         const engine::Material* material;
@@ -110,11 +117,7 @@ class GlRenderer final : public engine::RenderBackend {
     void drawLabels(engine::Scene& scene, const engine::Mat4& view, const engine::Mat4& viewProj,
                     float fieldOfView);
     void drawCanvas(engine::Scene& scene);
-    // The unit quad, or with triangleVertices > 0 that many vertices from first of the bound
-    // vertex array as triangles (a nine-sliced image).
-    void drawQuad(const engine::Mat4& mvp, unsigned texture, const engine::Vec4& uv,
-                  const engine::Color& color, int first = 0, int triangleVertices = 0);
-    void uploadSlices();
+    void flushUi();
     void drawTextRun(const engine::Mat4& pixelToClip, engine::Vec2 topLeft, float scale,
                      const std::string& text, int pixelSize, const engine::Color& color);
     // Sets the light and the view on both mesh programs; leaves the untextured one in use.
@@ -127,25 +130,20 @@ class GlRenderer final : public engine::RenderBackend {
     };
     MeshProgram mFlatProgram, mTexturedProgram;
     const MeshProgram* mMeshProgram = nullptr;  // the one in use
-    unsigned mUiProgram = 0;
-    int uUiMvp = -1, uUiUv = -1, uUiColor = -1, uUiTex = -1;
+    UiBatch mUi;  // the 2D layer: labels, then the canvas
     unsigned mInstanceVbo = 0;
     size_t mInstanceCapacity = 0;  // matrices
     std::vector<Run> mRuns;
     std::vector<Piece> mPieces;
-    unsigned mQuadVao = 0, mQuadVbo = 0;
-    unsigned mSliceVao = 0, mSliceVbo = 0;
-    struct SliceRange {
-        int first = 0, count = 0;  // vertices in the slice buffer; none: a plain quad
-    };
-    std::vector<float> mSliceVerts;        // x, y, u, v
-    std::vector<SliceRange> mSliceRanges;  // one per canvas item
     unsigned mWhite = 0;
     std::unordered_map<std::uint64_t, GpuMesh> mMeshes;
     SpriteTexture mWhiteSprite;
     std::unordered_map<std::uint64_t, SpriteTexture> mSprites;
     std::vector<Group> mGroups;
     size_t mGroupsUsed = 0;
+    std::vector<size_t> mGroupOrder;
+    std::vector<std::pair<float, std::uint32_t>> mByDepth;
+    std::vector<engine::Mat4> mSorted;
     std::map<std::pair<const void*, const void*>, size_t> mGroupIndex;  // (mesh, material)
     std::vector<SeeThrough> mSeeThrough;
     std::vector<engine::Mat4> mUpload;
