@@ -321,6 +321,13 @@ const GlRenderer::SpriteTexture& GlRenderer::spriteTexture(const engine::Sprite&
 void GlRenderer::addOpaque(const engine::Mesh* mesh, const engine::Material* material,
                            const engine::Mat4& m, float depth) {
     const std::pair<const void*, const void*> key{mesh, material};
+    // Direct draws come in runs of one mesh and material (a plant kind): the last group first.
+    if (mGroupsUsed > 0 && mGroups[mLastGroup].mesh == mesh &&
+        mGroups[mLastGroup].material == material) {
+        mGroups[mLastGroup].matrices.push_back(m);
+        mGroups[mLastGroup].depths.push_back(depth);
+        return;
+    }
     auto it = mGroupIndex.find(key);
     size_t index;
     if (it == mGroupIndex.end()) {
@@ -336,6 +343,7 @@ void GlRenderer::addOpaque(const engine::Mesh* mesh, const engine::Material* mat
     }
     mGroups[index].matrices.push_back(m);
     mGroups[index].depths.push_back(depth);
+    mLastGroup = index;
 }
 
 void GlRenderer::sortFrontToBack() {

@@ -141,6 +141,7 @@ class GlRenderer final : public engine::RenderBackend {
     std::unordered_map<std::uint64_t, SpriteTexture> mSprites;
     std::vector<Group> mGroups;
     size_t mGroupsUsed = 0;
+    size_t mLastGroup = 0;  // the group the last opaque draw went to
     std::vector<size_t> mGroupOrder;
     std::vector<std::pair<float, std::uint32_t>> mByDepth;
     std::vector<engine::Mat4> mSorted;
