@@ -211,7 +211,10 @@ bool GlRenderer::init(Font* font, std::string& error) {
     glGenBuffers(1, &mInstanceVbo);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    mWhite = makeTexture(1, 1, white, false);
+    // Filtered like every other picture (one pixel looks the same either way): the driver builds
+    // a shader for each mix of sampler states that the 2D batch binds, so one state keeps that
+    // to a few.
+    mWhite = makeTexture(1, 1, white, true);
     mWhiteSprite.texture = mWhite;
 
     if (font) {
