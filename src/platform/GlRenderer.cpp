@@ -79,42 +79,28 @@ void main() {
 }
 )";
 
-// The 2D layer (UiBatch): each vertex comes in clip space with its place in its texture, its
-// colour and the texture unit of its quad. Samplers may only be picked by a constant, hence the
-// ladder; a quad's unit is the same at all its pixels, so only one rung samples.
+// Points of the unit square [-0.5, 0.5]^2, each with its place 0..1 in the part of the sprite
+// that uUv names (a plain quad's corners sit at 0 and 1, a nine-sliced image's in between); uv
+// runs v from bottom to top, textures are stored top row first.
 constexpr const char* kUiVs = R"(#version 330 core
-layout(location = 0) in vec4 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aUnit;
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aTex;
+uniform mat4 uMvp;
+uniform vec4 uUv;
 out vec2 vUv;
-out vec4 vColor;
-flat out int vUnit;
 void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vUnit = int(aUnit + 0.5);
-    gl_Position = aPos;
+    vec2 t = aTex;
+    vUv = vec2(mix(uUv.x, uUv.z, t.x), 1.0 - mix(uUv.y, uUv.w, t.y));
+    gl_Position = uMvp * vec4(aPos, 0.0, 1.0);
 }
 )";
 
 constexpr const char* kUiFs = R"(#version 330 core
 in vec2 vUv;
-in vec4 vColor;
-flat in int vUnit;
-uniform sampler2D uTex[8];
+uniform sampler2D uTex;
+uniform vec4 uColor;
 out vec4 fragColor;
-void main() {
-    vec4 t;
-    if (vUnit < 4) {
-        if (vUnit < 2) t = vUnit == 0 ? texture(uTex[0], vUv) : texture(uTex[1], vUv);
-        else t = vUnit == 2 ? texture(uTex[2], vUv) : texture(uTex[3], vUv);
-    } else {
-        if (vUnit < 6) t = vUnit == 4 ? texture(uTex[4], vUv) : texture(uTex[5], vUv);
-        else t = vUnit == 6 ? texture(uTex[6], vUv) : texture(uTex[7], vUv);
-    }
-    fragColor = t * vColor;
-}
+void main() { fragColor = texture(uTex, vUv) * uColor; }
 )";
 
 unsigned compile(GLenum type, const std::string& src, std::string& error) {
@@ -204,17 +190,41 @@ bool GlRenderer::init(Font* font, std::string& error) {
         p.uAmbient = glGetUniformLocation(p.id, "uAmbient");
         p.uTex = glGetUniformLocation(p.id, "uTex");
     }
-    static_assert(UiBatch::kUnits == 8, "the batch shader has eight samplers");
-    const unsigned uiProgram = link(kUiVs, kUiFs, error);
-    if (!uiProgram) return false;
-    mUi.init(uiProgram);
+    mUiProgram = link(kUiVs, kUiFs, error);
+    if (!mUiProgram) return false;
+    uUiMvp = glGetUniformLocation(mUiProgram, "uMvp");
+    uUiUv = glGetUniformLocation(mUiProgram, "uUv");
+    uUiColor = glGetUniformLocation(mUiProgram, "uColor");
+    uUiTex = glGetUniformLocation(mUiProgram, "uTex");
+
     glGenBuffers(1, &mInstanceVbo);
 
+    // x, y, u, v: the unit square with its corners' places in the sprite.
+    const float quad[] = {-0.5f, -0.5f, 0.0f, 0.0f, 0.5f,  -0.5f, 1.0f, 0.0f,
+                          0.5f,  0.5f,  1.0f, 1.0f, -0.5f, 0.5f,  0.0f, 1.0f};
+    auto uiVertexArray = [](unsigned& vao, unsigned& vbo) {
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glGenBuffers(1, &vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    };
+    auto uiAttributes = [] {
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                              reinterpret_cast<void*>(2 * sizeof(float)));
+    };
+    uiVertexArray(mQuadVao, mQuadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    uiAttributes();
+    // Nine-sliced images: their triangles for the whole frame, uploaded once per frame.
+    uiVertexArray(mSliceVao, mSliceVbo);
+    uiAttributes();
+    glBindVertexArray(0);
+
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    // Filtered like every other picture (one pixel looks the same either way): the driver builds
-    // a shader for each mix of sampler states that the 2D batch binds, so one state keeps that
-    // to a few.
-    mWhite = makeTexture(1, 1, white, true);
+    mWhite = makeTexture(1, 1, white, false);
     mWhiteSprite.texture = mWhite;
 
     if (font) {
@@ -239,9 +249,14 @@ GlRenderer::~GlRenderer() {
     for (auto& [id, t] : mSprites)
         glDeleteTextures(1, &t.texture);
     if (mWhite) glDeleteTextures(1, &mWhite);
+    if (mQuadVbo) glDeleteBuffers(1, &mQuadVbo);
+    if (mQuadVao) glDeleteVertexArrays(1, &mQuadVao);
+    if (mSliceVbo) glDeleteBuffers(1, &mSliceVbo);
+    if (mSliceVao) glDeleteVertexArrays(1, &mSliceVao);
     if (mInstanceVbo) glDeleteBuffers(1, &mInstanceVbo);
     if (mFlatProgram.id) glDeleteProgram(mFlatProgram.id);
     if (mTexturedProgram.id) glDeleteProgram(mTexturedProgram.id);
+    if (mUiProgram) glDeleteProgram(mUiProgram);
 }
 
 const GlRenderer::GpuMesh* GlRenderer::gpuMesh(const engine::Mesh& mesh) {
@@ -323,7 +338,6 @@ const GlRenderer::SpriteTexture& GlRenderer::spriteTexture(const engine::Sprite&
 
 void GlRenderer::addOpaque(const engine::Mesh* mesh, const engine::Material* material,
                            const engine::Mat4& m, float depth) {
-    const std::pair<const void*, const void*> key{mesh, material};
     // Direct draws come in runs of one mesh and material (a plant kind): the last group first.
     if (mGroupsUsed > 0 && mGroups[mLastGroup].mesh == mesh &&
         mGroups[mLastGroup].material == material) {
@@ -331,6 +345,7 @@ void GlRenderer::addOpaque(const engine::Mesh* mesh, const engine::Material* mat
         mGroups[mLastGroup].depths.push_back(depth);
         return;
     }
+    const std::pair<const void*, const void*> key{mesh, material};
     auto it = mGroupIndex.find(key);
     size_t index;
     if (it == mGroupIndex.end()) {
@@ -565,10 +580,17 @@ void GlRenderer::drawSeeThrough() {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::flushUi() {
-    const int calls = mUi.flush();
-    mStats.drawCalls += calls;
-    mStats.uiDrawCalls += calls;
+void GlRenderer::drawQuad(const engine::Mat4& mvp, unsigned texture, const engine::Vec4& uv,
+                          const engine::Color& color, int first, int triangleVertices) {
+    glUniformMatrix4fv(uUiMvp, 1, GL_FALSE, &mvp[0][0]);
+    glUniform4f(uUiUv, uv.x, uv.y, uv.z, uv.w);
+    uniformColor(uUiColor, color);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (triangleVertices > 0)
+        glDrawArrays(GL_TRIANGLES, first, triangleVertices);
+    else
+        glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    ++mStats.drawCalls;
 }
 
 void GlRenderer::drawLabels(engine::Scene& scene, const engine::Mat4& view,
@@ -579,6 +601,10 @@ void GlRenderer::drawLabels(engine::Scene& scene, const engine::Mat4& view,
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(mUiProgram);
+    glUniform1i(uUiTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(mQuadVao);
     const engine::Mat4 camWorld = glm::inverse(view);
     const engine::Vec3 right = glm::normalize(engine::Vec3(camWorld[0]));
     const engine::Vec3 up = glm::normalize(engine::Vec3(camWorld[1]));
@@ -602,11 +628,10 @@ void GlRenderer::drawLabels(engine::Scene& scene, const engine::Mat4& view,
             model[1] = engine::Vec4(up * (q.h * unit), 0.0f);
             model[2] = engine::Vec4(glm::cross(right, up), 0.0f);
             model[3] = engine::Vec4(label.position + right * (cx * unit) + up * (cy * unit), 1.0f);
-            mUi.quad(viewProj * model, q.texture, q.uv, label.color);
+            drawQuad(viewProj * model, q.texture, q.uv, label.color);
         }
         ++mStats.labels;
     }
-    flushUi();
 }
 
 void GlRenderer::drawTextRun(const engine::Mat4& pixelToClip, engine::Vec2 topLeft, float scale,
@@ -618,27 +643,58 @@ void GlRenderer::drawTextRun(const engine::Mat4& pixelToClip, engine::Vec2 topLe
                                   topLeft.y - (q.y * scale) - h * 0.5f};
         engine::Mat4 m = glm::translate(engine::Mat4(1.0f), engine::Vec3(centre, 0.0f));
         m = glm::scale(m, engine::Vec3(w, h, 1.0f));
-        mUi.quad(pixelToClip * m, q.texture, q.uv, color);
+        drawQuad(pixelToClip * m, q.texture, q.uv, color);
     }
+}
+
+void GlRenderer::uploadSlices() {
+    // Every nine-sliced image of the frame in one buffer: each is then one draw of its own range
+    // instead of nine quads.
+    mSliceVerts.clear();
+    mSliceRanges.assign(mUiList.size(), SliceRange{});
+    engine::UiSlicePieces pieces;
+    for (size_t i = 0; i < mUiList.size(); ++i) {
+        const engine::UiDrawItem& item = mUiList[i];
+        if (item.kind != engine::UiDrawItem::Kind::Image || !item.sprite ||
+            item.slice == engine::Vec4(0.0f))
+            continue;
+        const int n = engine::nineSlice(item, pieces);
+        mSliceRanges[i].first = static_cast<int>(mSliceVerts.size() / 4);
+        for (int p = 0; p < n; ++p) {
+            const engine::Vec4& r = pieces[static_cast<size_t>(p)].rect;
+            const engine::Vec4& t = pieces[static_cast<size_t>(p)].uv;
+            const float corners[4][4] = {{r.x, r.y, t.x, t.y},
+                                         {r.z, r.y, t.z, t.y},
+                                         {r.z, r.w, t.z, t.w},
+                                         {r.x, r.w, t.x, t.w}};
+            for (int c : {0, 1, 2, 0, 2, 3})
+                mSliceVerts.insert(mSliceVerts.end(), corners[c], corners[c] + 4);
+        }
+        mSliceRanges[i].count = n * 6;
+    }
+    if (mSliceVerts.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, mSliceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mSliceVerts.size() * sizeof(float)),
+                 mSliceVerts.data(), GL_STREAM_DRAW);
 }
 
 void GlRenderer::drawCanvas(engine::Scene& scene) {
     scene.ui().buildDrawList(mUiList);
     if (mUiList.empty()) return;
+    uploadSlices();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(mUiProgram);
+    glUniform1i(uUiTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(mQuadVao);
     const engine::Mat4 pixelToClip = ortho(mViewport);
     const engine::Mat4 canvasToScreen = engine::Canvas::canvasToScreenMatrix(mViewport);
     const float scale = engine::Canvas::scaleFor(mViewport);
-    glDisable(GL_SCISSOR_TEST);
-    std::array<int, 5> scissor{0, 0, 0, 0, 0};  // what is set: on, x, y, width, height
-    engine::UiSlicePieces pieces;
     for (size_t i = 0; i < mUiList.size(); ++i) {
         const engine::UiDrawItem& item = mUiList[i];
-        // A change of clip ends the batch so far.
-        std::array<int, 5> clip{0, 0, 0, 0, 0};
         if (item.clip) {
             const engine::Vec4 lo =
                 canvasToScreen * engine::Vec4(item.clipRect.x, item.clipRect.y, 0, 1);
@@ -648,31 +704,23 @@ void GlRenderer::drawCanvas(engine::Scene& scene) {
             const int y0 = static_cast<int>(std::floor(std::min(lo.y, hi.y)));
             const int x1 = static_cast<int>(std::ceil(std::max(lo.x, hi.x)));
             const int y1 = static_cast<int>(std::ceil(std::max(lo.y, hi.y)));
-            clip = {1, mDrawn.x + x0, mDrawn.y + y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-        }
-        if (clip != scissor) {
-            flushUi();
-            scissor = clip;
-            if (clip[0]) {
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(clip[1], clip[2], clip[3], clip[4]);
-            } else {
-                glDisable(GL_SCISSOR_TEST);
-            }
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(mDrawn.x + x0, mDrawn.y + y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
         }
         const engine::Mat4 toScreen = canvasToScreen * item.canvasMatrix;
         if (item.kind == engine::UiDrawItem::Kind::Image) {
             const unsigned tex = item.sprite ? spriteTexture(*item.sprite).texture : mWhite;
-            const engine::Mat4 mvp = pixelToClip * toScreen;
-            if (item.sprite && item.slice != engine::Vec4(0.0f)) {
-                // Nine-sliced: each piece carries its own place in the sprite.
-                const int n = engine::nineSlice(item, pieces);
-                for (int k = 0; k < n; ++k) {
-                    const engine::UiSlicePiece& piece = pieces[static_cast<size_t>(k)];
-                    mUi.piece(mvp, piece.rect, piece.uv, tex, item.color);
-                }
+            const SliceRange& slices = mSliceRanges[i];
+            if (slices.count > 0) {
+                // The pieces carry their own places in the sprite.
+                glBindVertexArray(mSliceVao);
+                drawQuad(pixelToClip * toScreen, tex, engine::Vec4(0, 0, 1, 1), item.color,
+                         slices.first, slices.count);
+                glBindVertexArray(mQuadVao);
             } else {
-                mUi.quad(mvp, tex, item.uvRect, item.color);
+                drawQuad(pixelToClip * toScreen, tex, item.uvRect, item.color);
             }
         } else if (mText && !item.text.empty()) {
             // The box on screen; text is laid out upright in it (rotated labels are rare).
@@ -689,7 +737,6 @@ void GlRenderer::drawCanvas(engine::Scene& scene) {
         }
         ++mStats.uiItems;
     }
-    flushUi();
     glDisable(GL_SCISSOR_TEST);
 }
 

@@ -15,7 +15,6 @@
 #include "engine/ui/Text3D.h"
 #include "engine/ui/UiDrawList.h"
 #include "platform/GameViewport.h"
-#include "platform/UiBatch.h"
 
 namespace engine {
 struct Material;
@@ -40,7 +39,6 @@ class GlRenderer final : public engine::RenderBackend {
         long triangles = 0;  // sent to the driver (before its back-face culling)
         int transparent = 0;
         int uiItems = 0;
-        int uiDrawCalls = 0;  // of the 2D layer (labels and canvas), part of drawCalls
         int labels = 0;
         int culled = 0;  // outside the view, not drawn
     };
@@ -117,7 +115,11 @@ class GlRenderer final : public engine::RenderBackend {
     void drawLabels(engine::Scene& scene, const engine::Mat4& view, const engine::Mat4& viewProj,
                     float fieldOfView);
     void drawCanvas(engine::Scene& scene);
-    void flushUi();
+    // The unit quad, or with triangleVertices > 0 that many vertices from first of the bound
+    // vertex array as triangles (a nine-sliced image).
+    void drawQuad(const engine::Mat4& mvp, unsigned texture, const engine::Vec4& uv,
+                  const engine::Color& color, int first = 0, int triangleVertices = 0);
+    void uploadSlices();
     void drawTextRun(const engine::Mat4& pixelToClip, engine::Vec2 topLeft, float scale,
                      const std::string& text, int pixelSize, const engine::Color& color);
     // Sets the light and the view on both mesh programs; leaves the untextured one in use.
@@ -130,11 +132,19 @@ class GlRenderer final : public engine::RenderBackend {
     };
     MeshProgram mFlatProgram, mTexturedProgram;
     const MeshProgram* mMeshProgram = nullptr;  // the one in use
-    UiBatch mUi;  // the 2D layer: labels, then the canvas
+    unsigned mUiProgram = 0;
+    int uUiMvp = -1, uUiUv = -1, uUiColor = -1, uUiTex = -1;
     unsigned mInstanceVbo = 0;
     size_t mInstanceCapacity = 0;  // matrices
     std::vector<Run> mRuns;
     std::vector<Piece> mPieces;
+    unsigned mQuadVao = 0, mQuadVbo = 0;
+    unsigned mSliceVao = 0, mSliceVbo = 0;
+    struct SliceRange {
+        int first = 0, count = 0;  // vertices in the slice buffer; none: a plain quad
+    };
+    std::vector<float> mSliceVerts;        // x, y, u, v
+    std::vector<SliceRange> mSliceRanges;  // one per canvas item
     unsigned mWhite = 0;
     std::unordered_map<std::uint64_t, GpuMesh> mMeshes;
     SpriteTexture mWhiteSprite;

@@ -199,24 +199,3 @@ TEST_F(OverlappingHoles, TheLastPlantsArrowIsDrawnAtTheHero) {
 }
 
 }  // namespace
-
-// A classic match's whole 2D layer (the HUD's panels, bars, texts, markers and the holes' name
-// tags) comes in a handful of draws, however many pieces it has.
-TEST_F(OverlappingHoles, TheHudAndTheNameTagsAreAHandfulOfDraws) {
-    engine::Scene scene;
-    game::GameSceneRefs refs = game::buildGameScene(scene);
-    game::Logic& logic = *refs.logic;
-    game::GameData::getInstance().setSelectMode(1);
-    logic.init();
-    for (int n = 0; n < 3000 && !logic.isUpdateEnable(); ++n)
-        scene.runFrame(1.0f / 60.0f);
-    ASSERT_TRUE(logic.isUpdateEnable());
-    for (int n = 0; n < 60; ++n)
-        scene.runFrame(1.0f / 60.0f);
-    drawFrames(scene);
-    window->swap();
-    const platform::GlRenderer::Stats& s = renderer->stats();
-    EXPECT_GE(s.uiItems, 20) << "the HUD is drawn";
-    EXPECT_GE(s.labels, 1) << "name tags are drawn";
-    EXPECT_LE(s.uiDrawCalls, 8) << s.uiItems << " items, " << s.labels << " labels";
-}

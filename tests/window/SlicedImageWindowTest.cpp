@@ -117,9 +117,9 @@ TEST_F(SlicedImageWindowTest, CornersKeepTheirSizeAndEachOneDrawsOnce) {
     expectColor(at(p, thin, thinSize, 3, 30), kYellow, "thin: left edge");
     expectColor(at(p, thin, thinSize, -3, -3), kRed, "thin: top-right corner");
 
-    // Nine pieces each, and the three images of one sprite in one draw.
+    // Nine pieces each, in one draw per image.
     EXPECT_EQ(renderer->stats().uiItems, 3);
-    EXPECT_EQ(renderer->stats().drawCalls, 1);
+    EXPECT_EQ(renderer->stats().drawCalls, 3);
 }
 
 // Without borders the sprite stretches whole, as before: its corner covers a third of it.
