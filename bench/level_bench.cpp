@@ -1,12 +1,16 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "engine/Graphics.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "game/data/GameData.h"
 #include "game/data/Tools.h"
+#include "game/match/LevelBuild.h"
 #include "game/match/Logic.h"
+#include "game/match/PlantGuide.h"
 #include "game/scene/GameScene.h"
 
 namespace {
@@ -80,5 +84,26 @@ void BM_LevelPlantSubmission(benchmark::State& state) {
     state.counters["drawn"] = static_cast<double>(field.scene.graphics().queue().size());
 }
 BENCHMARK(BM_LevelPlantSubmission)->Arg(5)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// The hero's arrow at the end of a level: the nearest of the last plants standing (arg: how
+// many of the 10,000 still stand) from a point that moves every call.
+void BM_LevelPlantGuide(benchmark::State& state) {
+    Field field;
+    field.start();
+    const int keep = static_cast<int>(state.range(0));
+    int standing = 0;
+    for (int i = 0; i < field.refs.logic->getMapGridL(); ++i)
+        for (int j = 0; j < field.refs.logic->getMapGridW(); ++j)
+            for (game::LevelBuild* p : field.refs.logic->levelCell(i, j))
+                if (standing++ >= keep) field.refs.logic->fellPlant(*p);
+    const game::PlantGuide& guide = field.refs.logic->plantGuide();
+    float t = 0.0f, d2 = 0.0f;
+    for (auto _ : state) {
+        t += 0.01f;
+        benchmark::DoNotOptimize(guide.nearest({20.0f * std::sin(t), 0.0f, 20.0f * std::cos(t)}, d2));
+    }
+    state.counters["standing"] = guide.standing();
+}
+BENCHMARK(BM_LevelPlantGuide)->Arg(499)->Arg(50)->Unit(benchmark::kNanosecond);
 
 }  // namespace

@@ -6,12 +6,17 @@
 #   bench/window_bench.sh [options]
 #     --bin PATH        the program (default build/src/app/devour)
 #     --assets DIR      assets folder (default assets/; a tiled city for the map-size curve)
-#     --modes LIST      comma-separated: classic, clear, level5 (default all three)
+#     --modes LIST      comma-separated: classic, clear, level5, reward4 (a reward level);
+#                       default classic, clear, level5
 #     --frames N        frames per run (default 600)
 #     --runs K          runs per mode; the figures are the medians (default 3)
 #     --seed S          seed of every run (default 7)
 #     --cpus LIST       pin the runs with taskset -c LIST (e.g. 0,1 for a two-core machine)
 #     --window WxH      window size (default 540x960)
+#     --counts          instead of timing: per mode, one run at a fixed frame time (--screenshot
+#                       with --dt, so the same frames whatever the load) with Mesa's HUD dumping
+#                       its counters: fragments shaded per pixel, triangles and vertices shaded
+#                       per frame, means over the run (a Gallium driver such as llvmpipe)
 #
 # Prints one line per mode: fps, the main thread's CPU per frame (ours and the driver's work on
 # our thread), the whole process's CPU per frame (the driver's own threads too), peak resident
@@ -28,6 +33,7 @@ runs=3
 seed=7
 cpus=""
 window="540x960"
+counts=0
 while [ $# -gt 0 ]; do
     case "$1" in
         --bin) bin="$2"; shift 2 ;;
@@ -38,7 +44,8 @@ while [ $# -gt 0 ]; do
         --seed) seed="$2"; shift 2 ;;
         --cpus) cpus="$2"; shift 2 ;;
         --window) window="$2"; shift 2 ;;
-        -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
+        --counts) counts=1; shift ;;
+        -h|--help) sed -n '2,22p' "$0"; exit 0 ;;
         *) echo "window_bench: unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -92,6 +99,38 @@ else:
 EOF
 }
 
+# One run at a fixed frame time with the driver's counters (per-frame averages over each quarter
+# second) and its frame rate dumped; weighted by the frames of each sample, they give the mean
+# per frame over the whole run, however fast it went.
+count_once() {
+    local dump="$work/hud.$RANDOM"
+    mkdir -p "$dump/data"
+    GALLIUM_HUD="ps-invocations,vs-invocations,primitives-generated,fps" GALLIUM_HUD_DUMP_DIR="$dump" \
+        GALLIUM_HUD_PERIOD=0.25 "${pin[@]}" xvfb-run -a -s "-screen 0 1280x1280x24" \
+        "$bin" --assets "$assets" --data-dir "$dump/data" --window "$window" --mute \
+        --seed "$seed" "$@" --frames "$frames" --dt 0.0166667 --screenshot "$dump/shot.png" \
+        >/dev/null 2>"$work/err" || {
+        echo "window_bench: counting run failed: $*" >&2
+        tail -5 "$work/err" >&2
+        return 1
+    }
+    python3 - "$dump" "$window" <<'PY'
+import sys
+d, size = sys.argv[1], sys.argv[2]
+w, h = (int(v) for v in size.split("x"))
+def samples(name):
+    return [float(x) for x in open(f"{d}/{name}").read().split()]
+fps, ps, tris = samples("fps"), samples("ps_invocations"), samples("primitives_generated")
+vs = samples("vs_invocations")
+n = min(len(fps), len(ps), len(tris), len(vs))
+frames = sum(fps[:n])
+mean = lambda v: sum(a * b for a, b in zip(v[:n], fps[:n])) / frames
+print(f"fragments/pixel {mean(ps) / (w * h):5.2f}  triangles/frame {mean(tris):8.0f}  "
+      f"vertices shaded/frame {mean(vs):8.0f}  ({n} samples)")
+PY
+    rm -rf "$dump"
+}
+
 echo "# $(basename "$bin") at $window, $frames frames, seed $seed, median of $runs${cpus:+, cpus $cpus}"
 IFS=',' read -r -a list <<<"$modes"
 for mode in "${list[@]}"; do
@@ -99,14 +138,20 @@ for mode in "${list[@]}"; do
         classic) args=(--match 1 --autopilot) ;;
         clear) args=(--match 2 --autopilot) ;;
         level5) args=(--match 3 --level 5 --autopilot) ;;
+        reward4) args=(--match 3 --level 4 --autopilot) ;;
         *) echo "window_bench: unknown mode $mode" >&2; exit 2 ;;
     esac
+    if [ "$counts" = 1 ]; then
+        printf '%-10s %s\n' "$mode" "$(count_once "${args[@]}")"
+        continue
+    fi
     results=()
     for _ in $(seq "$runs"); do
         results+=("$(run_once "${args[@]}" --frames "$frames")")
     done
     median_report "$mode" "${results[@]}"
 done
+[ "$counts" = 1 ] && exit 0
 results=()
 for _ in $(seq "$runs"); do
     results+=("$(run_once --frames 1)")

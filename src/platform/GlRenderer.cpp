@@ -339,7 +339,14 @@ const GlRenderer::SpriteTexture& GlRenderer::spriteTexture(const engine::Sprite&
 }
 
 void GlRenderer::addOpaque(const engine::Mesh* mesh, const engine::Material* material,
-                           const engine::Mat4& m) {
+                           const engine::Mat4& m, float depth) {
+    // Direct draws come in runs of one mesh and material (a plant kind): the last group first.
+    if (mGroupsUsed > 0 && mGroups[mLastGroup].mesh == mesh &&
+        mGroups[mLastGroup].material == material) {
+        mGroups[mLastGroup].matrices.push_back(m);
+        mGroups[mLastGroup].depths.push_back(depth);
+        return;
+    }
     const std::pair<const void*, const void*> key{mesh, material};
     auto it = mGroupIndex.find(key);
     size_t index;
@@ -349,11 +356,40 @@ void GlRenderer::addOpaque(const engine::Mesh* mesh, const engine::Material* mat
         mGroups[index].mesh = mesh;
         mGroups[index].material = material;
         mGroups[index].matrices.clear();
+        mGroups[index].depths.clear();
         mGroupIndex.emplace(key, index);
     } else {
         index = it->second;
     }
     mGroups[index].matrices.push_back(m);
+    mGroups[index].depths.push_back(depth);
+    mLastGroup = index;
+}
+
+void GlRenderer::sortFrontToBack() {
+    mGroupOrder.clear();
+    for (size_t i = 0; i < mGroupsUsed; ++i) {
+        Group& g = mGroups[i];
+        if (g.matrices.empty()) continue;
+        mGroupOrder.push_back(i);
+        g.nearest = *std::min_element(g.depths.begin(), g.depths.end());
+        if (std::is_sorted(g.depths.begin(), g.depths.end())) continue;
+        mByDepth.clear();
+        for (size_t k = 0; k < g.depths.size(); ++k)
+            mByDepth.emplace_back(g.depths[k], static_cast<std::uint32_t>(k));
+        // Equal depths keep their order, so that the picture does not flicker.
+        std::stable_sort(mByDepth.begin(), mByDepth.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        mSorted.clear();
+        for (const auto& [depth, k] : mByDepth)
+            mSorted.push_back(g.matrices[k]);
+        g.matrices.swap(mSorted);
+        for (size_t k = 0; k < mByDepth.size(); ++k)
+            g.depths[k] = mByDepth[k].first;
+    }
+    std::stable_sort(mGroupOrder.begin(), mGroupOrder.end(), [this](size_t a, size_t b) {
+        return mGroups[a].nearest < mGroups[b].nearest;
+    });
 }
 
 void GlRenderer::setLight(engine::Scene& scene, const engine::Mat4& viewProj) {
@@ -431,12 +467,12 @@ void GlRenderer::render(engine::Scene& scene) {
                 return;
             }
             // A picture with see-through pixels (a round skin) blends like a see-through shader.
+            const engine::Vec3 c = mesh->localBounds.center;
+            const float depth = (view * (m * engine::Vec4(c, 1.0f))).z;
             if (mat->isTransparent() || (mat->texture && spriteTexture(*mat->texture).seeThrough)) {
-                const engine::Vec3 c = mesh->localBounds.center;
-                const float depth = (view * (m * engine::Vec4(c, 1.0f))).z;
                 mSeeThrough.push_back(SeeThrough{mesh, mat, m, depth});
             } else {
-                addOpaque(mesh, mat, m);
+                addOpaque(mesh, mat, m, depth);
             }
         };
         for (const engine::MeshRenderer* r : scene.meshRenderers()) {
@@ -522,11 +558,11 @@ void GlRenderer::drawRuns(const std::vector<Run>& runs) {
 }
 
 void GlRenderer::drawGroups() {
+    sortFrontToBack();
     mRuns.clear();
-    for (size_t i = 0; i < mGroupsUsed; ++i)
-        if (!mGroups[i].matrices.empty())
-            mRuns.push_back(Run{mGroups[i].mesh, mGroups[i].material, mGroups[i].matrices.data(),
-                                mGroups[i].matrices.size()});
+    for (const size_t i : mGroupOrder)
+        mRuns.push_back(Run{mGroups[i].mesh, mGroups[i].material, mGroups[i].matrices.data(),
+                            mGroups[i].matrices.size()});
     drawRuns(mRuns);
 }
 

@@ -75,6 +75,8 @@ class GlRenderer final : public engine::RenderBackend {
         const engine::Mesh* mesh = nullptr;
         const engine::Material* material = nullptr;
         std::vector<engine::Mat4> matrices;
+        std::vector<float> depths;  // of each instance's centre, along the view
+        float nearest = 0.0f;
     };
     struct SeeThrough {
         const engine::Mesh* mesh;
@@ -93,7 +95,10 @@ class GlRenderer final : public engine::RenderBackend {
     // Uploaded once per sprite; the white texture for a sprite without pixels.
     const SpriteTexture& spriteTexture(const engine::Sprite& sprite);
     void addOpaque(const engine::Mesh* mesh, const engine::Material* material,
-                   const engine::Mat4& m);
+                   const engine::Mat4& m, float depth);
+    // Opaque groups nearest first, each group's instances nearest first: what the eye sees is
+    // the same, but hidden fragments fail the depth test before they are shaded.
+    void sortFrontToBack();
     struct Run {
         const engine::Mesh* mesh;
         const engine::Material* material;
@@ -146,6 +151,10 @@ class GlRenderer final : public engine::RenderBackend {
     std::unordered_map<std::uint64_t, SpriteTexture> mSprites;
     std::vector<Group> mGroups;
     size_t mGroupsUsed = 0;
+    size_t mLastGroup = 0;  // the group the last opaque draw went to
+    std::vector<size_t> mGroupOrder;
+    std::vector<std::pair<float, std::uint32_t>> mByDepth;
+    std::vector<engine::Mat4> mSorted;
     std::map<std::pair<const void*, const void*>, size_t> mGroupIndex;  // (mesh, material)
     std::vector<SeeThrough> mSeeThrough;
     std::vector<engine::Mat4> mUpload;

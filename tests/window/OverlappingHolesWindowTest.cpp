@@ -168,8 +168,10 @@ TEST_F(OverlappingHoles, TheLastPlantsArrowIsDrawnAtTheHero) {
         for (int i = logic.getMapGridL() - 1; i >= 0; --i) {
             for (int j = logic.getMapGridW() - 1; j >= 0; --j) {
                 for (game::LevelBuild* plant : logic.levelCell(i, j)) {
-                    plant->isExit = kept < 12;
-                    if (plant->isExit) ++kept;
+                    if (kept < 12)
+                        ++kept;
+                    else
+                        logic.fellPlant(*plant);
                 }
             }
         }

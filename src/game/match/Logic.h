@@ -115,6 +115,10 @@ class Logic final : public engine::Component {
         return mField.drawLists[static_cast<size_t>(k)];
     }
     const std::vector<engine::GameObject*>& getFences() const { return mField.fences; }
+    // The nearest standing plant, kept as plants fall (the hero's arrow at the end of a level).
+    const PlantGuide& plantGuide() const { return mField.guide(); }
+    // A plant of the field falls without a hole (tests set a field's state so).
+    void fellPlant(LevelBuild& plant) { mField.fell(plant); }
     const std::vector<Box*>& getBoxs() const { return mBoxs; }
     int getLevelReward() const { return mLevelReward; }
     bool isSpeedBuff() const { return mClock.isSpeedBuff; }

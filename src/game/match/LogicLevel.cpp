@@ -14,6 +14,7 @@
 #include "game/hud/GameUI.h"
 #include "game/match/Logic.h"
 #include "game/match/LogicTurn.h"
+#include "game/match/PlantGuide.h"
 
 namespace game {
 
@@ -103,7 +104,7 @@ void Logic::swallowPlants(Hole& h, const Turn& turn) {
                         gameUI->playRewardAni();
                     }
                 }
-                plant->isExit = false;
+                mField.fell(*plant);
                 --mRemineMass;
                 if (hero) {
                     ++mCurMass;
@@ -125,23 +126,13 @@ void Logic::updatePlantGuide() {
         gameUI->setPlantGuide(engine::Vec3(0.0f), false);
         return;
     }
-    int standing = 0;
-    const LevelBuild* nearest = nullptr;
+    // The guide follows the plants as they fall: no walk over the field each frame.
+    const PlantGuide& guide = plantGuide();
+    const bool few =
+        static_cast<float>(guide.standing()) < kPlantGuideShare * static_cast<float>(all);
     float best = 0.0f;
-    for (int k = 0; k < PlantField::kDrawKinds; ++k) {
-        for (const LevelBuild* plant : drawList(k)) {
-            if (!plant->isExit) continue;
-            ++standing;
-            const float dx = plant->position.x - at.x, dz = plant->position.z - at.z;
-            const float d2 = dx * dx + dz * dz;
-            if (!nearest || d2 < best) {
-                nearest = plant;
-                best = d2;
-            }
-        }
-    }
-    const bool few = static_cast<float>(standing) < kPlantGuideShare * static_cast<float>(all);
-    if (!nearest || !few || best < 1e-8f) {
+    const LevelBuild* nearest = few ? guide.nearest(at, best) : nullptr;
+    if (!nearest || best < 1e-8f) {
         gameUI->setPlantGuide(engine::Vec3(0.0f), false);
         return;
     }

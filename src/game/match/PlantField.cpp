@@ -1,6 +1,7 @@
 #include "game/match/PlantField.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -37,10 +38,8 @@ float spacingOf(int kind) {
 int PlantField::plant(int level, const std::vector<int>& kinds, const MapGrid& grid,
                       const std::vector<const engine::Mesh*>& meshes, Vec3 origin, Tools& tools) {
     const int n = static_cast<int>(kinds.size());
+    clearPlants();
     cells.assign(grid.gridL, grid.gridW);
-    for (auto& list : drawLists)
-        list.clear();
-    plants.clear();
     if (n == 0 || !grid.hasCells()) {
         engine::log("level " + std::to_string(level) +
                     " has no plant kinds or no field; the field is empty");
@@ -115,7 +114,33 @@ int PlantField::plant(int level, const std::vector<int>& kinds, const MapGrid& g
             }
         }
     }
+    // The side index: every entry stands.
+    mDrawKind.assign(plants.size(), 0);
+    mDrawEntry.assign(plants.size(), 0);
+    std::vector<const LevelBuild*> drawingOrder;
+    drawingOrder.reserve(plants.size());
+    for (size_t k = 0; k < drawLists.size(); ++k) {
+        const auto& list = drawLists[k];
+        mStanding[k].assign((list.size() + 63) / 64, 0);
+        for (size_t e = 0; e < list.size(); ++e) {
+            const auto index = static_cast<size_t>(list[e] - plants.data());
+            mDrawKind[index] = static_cast<std::uint8_t>(k);
+            mDrawEntry[index] = e;
+            drawingOrder.push_back(list[e]);
+            mStanding[k][e / 64] |= std::uint64_t{1} << (e % 64);
+        }
+    }
+    mGuide.reset(plants, drawingOrder);
     return planted;
+}
+
+void PlantField::fell(LevelBuild& plant) {
+    const auto index = static_cast<size_t>(&plant - plants.data());
+    if (index >= plants.size() || !plant.isExit) return;
+    plant.isExit = false;
+    const size_t entry = mDrawEntry[index];
+    mStanding[mDrawKind[index]][entry / 64] &= ~(std::uint64_t{1} << (entry % 64));
+    mGuide.fell(plant);
 }
 
 void PlantField::draw(engine::Graphics& graphics, const std::vector<const engine::Mesh*>& meshes,
@@ -126,13 +151,17 @@ void PlantField::draw(engine::Graphics& graphics, const std::vector<const engine
         if (list.empty()) continue;
         const engine::Mesh* mesh = k < meshes.size() ? meshes[k] : nullptr;
         const engine::Material* mat = k < materials.size() ? materials[k] : nullptr;
-        for (LevelBuild* p : list) {
-            if (!p->isExit) continue;
-            if (p->id == 4) {
-                p->rotation.y += spin;
-                p->matrix = engine::trs(origin + p->position, p->rotation, p->scale);
+        const auto& standing = mStanding[k];
+        for (size_t w = 0; w < standing.size(); ++w) {
+            for (std::uint64_t bits = standing[w]; bits != 0; bits &= bits - 1) {
+                LevelBuild* p = list[w * 64 + static_cast<size_t>(std::countr_zero(bits))];
+                if (!p->isExit) continue;
+                if (p->id == 4) {
+                    p->rotation.y += spin;
+                    p->matrix = engine::trs(origin + p->position, p->rotation, p->scale);
+                }
+                graphics.drawMesh(mesh, mat, p->matrix);  // a missing mesh or material draws nothing
             }
-            graphics.drawMesh(mesh, mat, p->matrix);  // a missing mesh or material draws nothing
         }
     }
 }
@@ -141,6 +170,11 @@ void PlantField::clearPlants() {
     cells.clearLists();
     for (auto& list : drawLists)
         list.clear();
+    for (auto& bits : mStanding)
+        bits.clear();
+    mDrawKind.clear();
+    mDrawEntry.clear();
+    mGuide.clear();
     plants.clear();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Math.h"
 #include "game/match/LevelBuild.h"
 #include "game/match/MapGrid.h"
+#include "game/match/PlantGuide.h"
 
 namespace engine {
 class GameObject;
@@ -20,7 +22,9 @@ class Tools;
 
 // The level mode's field: every plant as a record (not a scene object), the plants by grid cell
 // for the hole pass and by draw kind for the drawing, and the fence ring round the field (scene
-// objects the match controller creates and destroys).
+// objects the match controller creates and destroys). The draw lists keep every plant as planted;
+// beside them a bit per entry marks the ones still standing, so the drawing visits only those,
+// in list order, and the guide keeps its count as they fall.
 class PlantField final {
   public:
     static constexpr int kDrawKinds = 8;
@@ -36,12 +40,23 @@ class PlantField final {
     // field planted before; an empty kind list or a grid without cells plants nothing.
     int plant(int level, const std::vector<int>& kinds, const MapGrid& grid,
               const std::vector<const engine::Mesh*>& meshes, engine::Vec3 origin, Tools& tools);
+    // The one way a plant falls: it is no longer standing, drawn or pointed at. A plant already
+    // fallen, or not of this field, is left alone.
+    void fell(LevelBuild& plant);
     // Submits every standing plant, kind by kind; the gems (kind 4) turn by spin degrees.
     void draw(engine::Graphics& graphics, const std::vector<const engine::Mesh*>& meshes,
               const std::vector<const engine::Material*>& materials, engine::Vec3 origin,
               float spin);
     // Forgets every plant (the fences are not touched).
     void clearPlants();
+
+    const PlantGuide& guide() const { return mGuide; }
+
+  private:
+    std::array<std::vector<std::uint64_t>, kDrawKinds> mStanding;  // bit n: entry n stands
+    std::vector<std::uint8_t> mDrawKind;  // by plant index: its draw list
+    std::vector<size_t> mDrawEntry;       // by plant index: its entry in that list
+    PlantGuide mGuide;
 };
 
 }  // namespace game

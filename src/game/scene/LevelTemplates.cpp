@@ -63,6 +63,22 @@ struct BitsHash {
     }
 };
 
+// The icosahedron that the lumpy balls start from, and the wave over a ball's radius (d a unit
+// direction) that keeps bushes from looking machined.
+constexpr float kGolden = 1.6180340f;
+const Vec3 kIcoCorners[12] = {{-1, kGolden, 0}, {1, kGolden, 0}, {-1, -kGolden, 0},
+                              {1, -kGolden, 0}, {0, -1, kGolden}, {0, 1, kGolden},
+                              {0, -1, -kGolden}, {0, 1, -kGolden}, {kGolden, 0, -1},
+                              {kGolden, 0, 1}, {-kGolden, 0, -1}, {-kGolden, 0, 1}};
+const int kIcoFaces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                              {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                              {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                              {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+float waved(Vec3 d, float wobble) {
+    return 1.0f + wobble * (std::sin(7.1f * d.x + 2.3f) * std::cos(5.3f * d.z + 1.1f) +
+                            0.5f * std::sin(6.7f * d.y));
+}
+
 // Flat-shaded triangles, each with its own three vertices, wound round its outward normal.
 class MeshBuilder {
   public:
@@ -75,6 +91,21 @@ class MeshBuilder {
         if (glm::dot(glm::cross(b - a, c - a), outward) < 0.0f) std::swap(b, d);
         raw(a, b, c);
         raw(a, c, d, 1);
+    }
+    // A triangle of a rounded surface: each corner keeps the normal it is given (turned to the
+    // outward side), so that corners shared with its neighbours are one vertex.
+    void roundTri(Vec3 a, Vec3 b, Vec3 c, Vec3 na, Vec3 nb, Vec3 nc, Vec3 outward) {
+        if (glm::dot(glm::cross(b - a, c - a), outward) < 0.0f) {
+            std::swap(b, c);
+            std::swap(nb, nc);
+        }
+        mBorrow.push_back({0, 1.0f, true});
+        const auto base = static_cast<std::uint32_t>(mMesh.positions.size());
+        for (const auto& [p, n] : {std::pair{a, na}, std::pair{b, nb}, std::pair{c, nc}}) {
+            mMesh.positions.push_back(p);
+            mMesh.normals.push_back(n);
+        }
+        mMesh.indices.insert(mMesh.indices.end(), {base, base + 1, base + 2});
     }
     // One-sided, for a mesh drawn two-sided: a triangle, and a flat quad.
     void face(Vec3 a, Vec3 b, Vec3 c) { raw(a, b, c); }
@@ -138,20 +169,7 @@ class MeshBuilder {
     // (the y of their outward direction) are left out: nobody sees under a bush, and every
     // triangle of a plant is drawn thousands of times.
     void ball(Vec3 centre, Vec3 radii, int levels, float wobble = 0.0f, float lowest = -1.0f) {
-        const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-        const Vec3 v[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
-                            {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
-                            {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-        const int f[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
-                              {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
-                              {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
-                              {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
-        auto place = [&](Vec3 d) {
-            const float w =
-                1.0f + wobble * (std::sin(7.1f * d.x + 2.3f) * std::cos(5.3f * d.z + 1.1f) +
-                                 0.5f * std::sin(6.7f * d.y));
-            return centre + d * radii * w;
-        };
+        auto place = [&](Vec3 d) { return centre + d * radii * waved(d, wobble); };
         std::function<void(Vec3, Vec3, Vec3, int)> split = [&](Vec3 a, Vec3 b, Vec3 c, int depth) {
             if (depth == 0) {
                 const Vec3 pa = place(a), pb = place(b), pc = place(c);
@@ -166,9 +184,39 @@ class MeshBuilder {
             split(ca, bc, c, depth - 1);
             split(ab, bc, ca, depth - 1);
         };
-        for (const auto& face : f)
-            split(glm::normalize(v[face[0]]), glm::normalize(v[face[1]]),
-                  glm::normalize(v[face[2]]), levels);
+        for (const auto& face : kIcoFaces)
+            split(glm::normalize(kIcoCorners[face[0]]), glm::normalize(kIcoCorners[face[1]]),
+                  glm::normalize(kIcoCorners[face[2]]), levels);
+    }
+
+    // The same lumpy icosahedron as ball() at no split, lit round: its twelve corners are
+    // shared by the faces that meet there, each with the average facing of those faces, so
+    // that the driver shades 12 corners where the faceted ball has 60. Faces turned further
+    // down than `lowest` are left out, as ball() leaves them.
+    void roundBall(Vec3 centre, Vec3 radii, float wobble, float lowest) {
+        Vec3 dir[12], at[12], normal[12];
+        for (int i = 0; i < 12; ++i) {
+            dir[i] = glm::normalize(kIcoCorners[i]);
+            at[i] = centre + dir[i] * radii * waved(dir[i], wobble);
+            normal[i] = Vec3(0.0f);
+        }
+        // Every face counts toward its corners' normals, the left-out ones too, so that a
+        // corner at the rim leans as it did on the whole ball.
+        for (const auto& face : kIcoFaces) {
+            const Vec3 a = at[face[0]], b = at[face[1]], c = at[face[2]];
+            Vec3 n = glm::cross(b - a, c - a);
+            if (glm::dot(n, (a + b + c) / 3.0f - centre) < 0.0f) n = -n;
+            for (const int k : face)
+                normal[k] += n;
+        }
+        for (Vec3& n : normal)
+            n = glm::normalize(n);
+        for (const auto& face : kIcoFaces) {
+            const int a = face[0], b = face[1], c = face[2];
+            if (glm::normalize(dir[a] + dir[b] + dir[c]).y < lowest) continue;
+            roundTri(at[a], at[b], at[c], normal[a], normal[b], normal[c],
+                     (at[a] + at[b] + at[c]) / 3.0f - centre);
+        }
     }
 
     // A slab of a star-shaped outline in the x-y plane, `depth` thick along z round z = 0,
@@ -198,9 +246,18 @@ class MeshBuilder {
         out->name = std::move(name);
         // Moved triangle by triangle; the halves of a flat quad keep one facing.
         MeshBuilder moved;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
         for (size_t t = 0; t < mBorrow.size(); ++t) {
             auto at = [&](size_t k) { return Vec3(m * Vec4(mMesh.positions[3 * t + k], 1.0f)); };
-            moved.raw(at(0), at(1), at(2), mBorrow[t].back, mBorrow[t].sign);
+            if (mBorrow[t].round) {
+                auto normal = [&](size_t k) {
+                    return glm::normalize(normalMatrix * mMesh.normals[3 * t + k]);
+                };
+                moved.roundTri(at(0), at(1), at(2), normal(0), normal(1), normal(2),
+                               normal(0) + normal(1) + normal(2));
+            } else {
+                moved.raw(at(0), at(1), at(2), mBorrow[t].back, mBorrow[t].sign);
+            }
         }
         // Corners that agree in position and normal to the bit are one vertex: the driver
         // shades each index once per instance, and a plant is drawn thousands of times.
@@ -237,7 +294,7 @@ class MeshBuilder {
     void raw(Vec3 a, Vec3 b, Vec3 c, int back = 0, float sign = 1.0f) {
         const Vec3 n =
             back > 0 ? sign * mMesh.normals[mMesh.positions.size() - 3 * back] : facing(a, b, c);
-        mBorrow.push_back({back, sign});
+        mBorrow.push_back({back, sign, false});
         const auto base = static_cast<std::uint32_t>(mMesh.positions.size());
         for (const Vec3& p : {a, b, c}) {
             mMesh.positions.push_back(p);
@@ -249,6 +306,7 @@ class MeshBuilder {
     struct Borrow {
         int back;
         float sign;
+        bool round;  // corners with normals of their own (roundTri)
     };
     Mesh mMesh;
     std::vector<Borrow> mBorrow;  // one per triangle
@@ -318,12 +376,30 @@ void tulip(MeshBuilder& b) {
 
 // A flowering bush: three lumps of leaves round a ball of blossom; the blossom stays inside
 // the picture's square (0.2 across), the leaves outside it take the picture's green edge.
+struct Lump {
+    Vec3 centre, radii;
+    float wobble;
+};
+std::array<Lump, 4> bushLumps() {
+    std::array<Lump, 4> lumps{};
+    for (int i = 0; i < 3; ++i)
+        lumps[static_cast<size_t>(i)] = {
+            around(20.0f + 120.0f * static_cast<float>(i), 0.125f, 0.13f), Vec3(0.13f), 0.07f};
+    lumps[3] = {{0.0f, 0.3f, 0.0f}, {0.1f, 0.11f, 0.1f}, 0.04f};
+    return lumps;
+}
+
+// The field's bush: the lumps lit round, their corners shared.
 void bush(MeshBuilder& b) {
-    for (int i = 0; i < 3; ++i) {
-        const Vec3 c = around(20.0f + 120.0f * static_cast<float>(i), 0.125f, 0.13f);
-        b.ball(c, {0.13f, 0.13f, 0.13f}, 0, 0.07f, -0.4f);
-    }
-    b.ball({0.0f, 0.3f, 0.0f}, {0.1f, 0.11f, 0.1f}, 0, 0.04f, -0.4f);
+    for (const Lump& l : bushLumps())
+        b.roundBall(l.centre, l.radii, l.wobble, -0.4f);
+}
+
+// The bush as first made, every facet flat with corners of its own: the reference the field's
+// lighter bush is held to.
+void facetedBush(MeshBuilder& b) {
+    for (const Lump& l : bushLumps())
+        b.ball(l.centre, l.radii, 0, l.wobble, -0.4f);
 }
 
 // A gem like the diamond on the reward counter: a square bipyramid stood on its point and
@@ -498,6 +574,12 @@ std::unique_ptr<Mesh> makePlantMesh(int drawKind) {
     // A tuft is nothing but blades.
     mesh->twoSided = drawKind == 0;
     return mesh;
+}
+
+std::unique_ptr<Mesh> makeFacetedBushMesh() {
+    MeshBuilder b;
+    facetedBush(b);
+    return b.finish("LevelBushFaceted", glm::inverse(kPoses[2].matrix()));
 }
 
 std::unique_ptr<engine::Sprite> makePlantPicture(int drawKind) {

@@ -44,6 +44,9 @@ class LevelLooks final : public engine::Component {
 // The plant mesh of a draw kind (0 to 3), built in the space that the controller's per-kind
 // draw transform maps onto the ground; null for any other kind.
 std::unique_ptr<engine::Mesh> makePlantMesh(int drawKind);
+// The bush before it was lightened (the field draws makePlantMesh(2)): every facet flat-shaded
+// with corners of its own. Kept as the reference that the lighter bush must look like.
+std::unique_ptr<engine::Mesh> makeFacetedBushMesh();
 // Its picture: meshes carry no texture coordinates, so the renderer lays a picture over the
 // local x-z square, and these pictures colour the parts of a plant by where they stand.
 std::unique_ptr<engine::Sprite> makePlantPicture(int drawKind);

@@ -6,6 +6,7 @@
 #include "engine/Mesh.h"
 #include "game/data/Tools.h"
 #include "game/match/PlantField.h"
+#include "game/match/PlantGuide.h"
 
 using engine::Vec3;
 using game::LevelBuild;
@@ -70,7 +71,7 @@ TEST_F(PlantFieldFixture, NoKindsOrNoCellsPlantNothingAndSaySo) {
 
 TEST_F(PlantFieldFixture, DrawingSkipsSwallowedPlantsAndTurnsTheGems) {
     plant({1, 4});
-    field.plants[0].isExit = false;
+    field.fell(field.plants[0]);
     engine::Graphics g;
     const LevelBuild* aGem = field.drawLists[3].front();
     const float yaw = aGem->rotation.y;
@@ -82,4 +83,110 @@ TEST_F(PlantFieldFixture, DrawingSkipsSwallowedPlantsAndTurnsTheGems) {
     for (const auto& list : field.drawLists)
         EXPECT_TRUE(list.empty());
     EXPECT_TRUE(field.cells.get(0, 0).empty());
+}
+
+namespace {
+// What the hero's arrow used to do every frame: every draw list in order, the first strictly
+// nearest standing plant.
+const LevelBuild* scanForNearest(const PlantField& field, Vec3 at, float& best) {
+    const LevelBuild* nearest = nullptr;
+    best = 0.0f;
+    for (const auto& list : field.drawLists) {
+        for (const LevelBuild* p : list) {
+            if (!p->isExit) continue;
+            const float dx = p->position.x - at.x, dz = p->position.z - at.z;
+            const float d2 = dx * dx + dz * dz;
+            if (!nearest || d2 < best) {
+                nearest = p;
+                best = d2;
+            }
+        }
+    }
+    return nearest;
+}
+
+// The plants a drawing of the field must submit: the standing ones, list by list, in order.
+std::vector<const LevelBuild*> standingInDrawOrder(const PlantField& field) {
+    std::vector<const LevelBuild*> out;
+    for (const auto& list : field.drawLists)
+        for (const LevelBuild* p : list)
+            if (p->isExit) out.push_back(p);
+    return out;
+}
+}  // namespace
+
+// A seeded level-5 field (grass and tulips among bushes on 50 x 50) falls in a seeded order; at
+// each moment the guide and the drawing agree with a plain walk of the draw lists.
+TEST_F(PlantFieldFixture, TheGuideAndTheDrawingFollowThePlantsAsTheyFall) {
+    grid.setUp({50.0f, 1.0f, 50.0f}, 50, 50);
+    const int total = plant({1, 2});
+    ASSERT_EQ(total, 10000);
+    std::vector<size_t> order(field.plants.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    game::Tools& tools = game::Tools::getInstance();
+    for (size_t i = order.size() - 1; i > 0; --i)
+        std::swap(order[i], order[static_cast<size_t>(tools.random(0, static_cast<int>(i) + 1))]);
+
+    const Vec3 points[] = {{0.0f, 0.0f, 0.0f},     {-24.9f, 0.0f, 24.9f}, {12.3f, 5.0f, -7.7f},
+                           {80.0f, 0.0f, -80.0f},  {-60.0f, 0.0f, 3.0f},  {0.0f, 0.0f, 40.0f}};
+    // Fallen so far, by share of the field: none, half, the arrow's 5 %, the last few, all.
+    const int moments[] = {0, 5000, 9000, 9500, 9501, 9900, 9990, 9998, 9999, 10000};
+    size_t fallen = 0;
+    engine::Graphics g;
+    for (const int moment : moments) {
+        SCOPED_TRACE(moment);
+        while (fallen < static_cast<size_t>(moment))
+            field.fell(field.plants[order[fallen++]]);
+        EXPECT_EQ(field.guide().standing(), total - moment);
+        for (const Vec3 at : points) {
+            float want = 0.0f, got = -1.0f;
+            const LevelBuild* expected = scanForNearest(field, at, want);
+            EXPECT_EQ(field.guide().nearest(at, got), expected) << at.x << ", " << at.z;
+            if (expected) {
+                EXPECT_EQ(got, want);
+            }
+        }
+        // Right on a standing plant: distance 0, that plant.
+        if (const auto standing = standingInDrawOrder(field); !standing.empty()) {
+            float got = -1.0f;
+            EXPECT_EQ(field.guide().nearest(standing.back()->position, got), standing.back());
+            EXPECT_EQ(got, 0.0f);
+        }
+
+        g.clear();
+        field.draw(g, meshes, materials, Vec3(0.0f), 0.0f);
+        const auto standing = standingInDrawOrder(field);
+        ASSERT_EQ(g.queue().size(), standing.size());
+        for (size_t i = 0; i < standing.size(); ++i)
+            ASSERT_EQ(g.queue()[i].matrix, standing[i]->matrix) << "entry " << i;
+        size_t listed = 0;
+        for (const auto& list : field.drawLists)
+            listed += list.size();
+        EXPECT_EQ(listed, field.plants.size()) << "the lists keep every plant as planted";
+    }
+    // Falling twice changes nothing.
+    field.fell(field.plants[order[0]]);
+    EXPECT_EQ(field.guide().standing(), 0);
+}
+
+// Two plants at the same distance: the one drawn first wins, as the plain walk decides.
+TEST(PlantGuideTie, TheFirstInDrawingOrderWinsATie) {
+    std::vector<LevelBuild> plants(3);
+    plants[0].position = {1.0f, 0.0f, 0.0f};
+    plants[1].position = {-1.0f, 0.0f, 0.0f};
+    plants[2].position = {0.0f, 0.0f, 3.0f};
+    game::PlantGuide guide;
+    guide.reset(plants, {&plants[1], &plants[2], &plants[0]});
+    float d2 = 0.0f;
+    EXPECT_EQ(guide.nearest(Vec3(0.0f), d2), &plants[1]);
+    EXPECT_EQ(d2, 1.0f);
+    plants[1].isExit = false;
+    guide.fell(plants[1]);
+    EXPECT_EQ(guide.nearest(Vec3(0.0f), d2), &plants[0]);
+    guide.reset(plants, {&plants[0], &plants[2]});
+    EXPECT_EQ(guide.standing(), 2) << "a plant fallen before the reset is not counted";
+    guide.clear();
+    EXPECT_EQ(guide.nearest(Vec3(0.0f), d2), nullptr);
+    EXPECT_EQ(guide.standing(), 0);
 }

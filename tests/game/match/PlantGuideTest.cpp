@@ -47,8 +47,8 @@ struct PlantGuide : LogicFixture {
         std::sort(all.begin(), all.end(), [&](const LevelBuild* a, const LevelBuild* b) {
             return clearance(a) > clearance(b);
         });
-        for (size_t i = 0; i < all.size(); ++i)
-            all[i]->isExit = i < keep;
+        for (size_t i = keep; i < all.size(); ++i)
+            logic().fellPlant(*all[i]);
         all.resize(keep);
         return all;
     }
@@ -102,7 +102,7 @@ TEST_F(PlantGuide, BelowFivePercentTheHeroPointsAtTheNearestPlantAndNotBefore) {
 
     // The last plant gone: nothing to point at.
     for (LevelBuild* p : plants())
-        p->isExit = false;
+        logic().fellPlant(*p);
     still();
     EXPECT_FALSE(shown());
 }
