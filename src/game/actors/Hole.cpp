@@ -53,6 +53,7 @@ void Hole::init(int id, const std::string& name) {
     mName = name;
     if (nameTxt) nameTxt->text = name;
     mId = id;
+    if (heroMark) heroMark->setActive(id == 0);
     mIsActive = true;
     mExp = 0;
     mReviveTime = 0.0f;

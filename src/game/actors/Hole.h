@@ -45,6 +45,8 @@ class Hole final : public engine::Component {
     // The rim, the lip and the pit's wall and bottom, flat on one height: the hole turns it to
     // face the camera (the far wall shows) and lifts it over bigger holes.
     engine::GameObject* pit = nullptr;
+    // The hero's own ring (HeroMark), shown for id 0 only.
+    engine::GameObject* heroMark = nullptr;
 
     void init(int id, const std::string& name);
     void setLevel(int level);

@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Text3D.h"
 #include "game/actors/AddScore.h"
+#include "game/actors/HeroMark.h"
 #include "game/actors/Hole.h"
 #include "game/scene/UiKit.h"
 
@@ -36,6 +37,8 @@ constexpr float kLipInner = kOpening, kLipOuter = 0.515f, kRimOuter = 0.56f;
 constexpr engine::Color kGold = ui::rgb(255, 198, 40);
 constexpr engine::Color kGoldDark = ui::rgb(222, 150, 20);
 constexpr engine::Color kScore = ui::rgb(255, 236, 90);
+constexpr engine::Color kHeroRing = ui::rgb(255, 255, 255);
+constexpr engine::Color kHeroGlow{1.0f, 0.84f, 0.2f, HeroMark::kGlowHigh};
 
 engine::MeshRenderer& part(engine::GameObject& parent, const std::string& name, const char* mesh,
                            Vec3 pos, Vec3 scale, engine::Color color, bool seeThrough = false,
@@ -167,6 +170,22 @@ engine::GameObject* buildCrown(engine::GameObject& show) {
     crown->setActive(false);
     return crown;
 }
+
+// A white ring just outside the skin with a breathing glow round it, in no skin's colour and
+// wider than any hole's look, so that it tells the hero apart whatever the bots wear.
+engine::GameObject* buildHeroMark(engine::GameObject& show, Hole& hole) {
+    engine::Scene& scene = show.scene();
+    engine::Resources& res = scene.resources();
+    engine::GameObject* o = scene.createObject("HeroMark", &show);
+    auto& mark = o->addComponent<HeroMark>();
+    mark.hole = &hole;
+    constexpr float kIn = Hole::kOuterRadius + 0.02f, kMid = kIn + 0.07f, kOut = kMid + 0.13f;
+    mark.ring = &flatPart(*o, "Ring", band(res, "hole/mark", kMid, 0, kIn, 0), kHeroRing);
+    mark.glow = &flatPart(*o, "Glow", band(res, "hole/markGlow", kOut, 0, kMid, 0), kHeroGlow);
+    mark.glow->material->shader = res.shader("transparent");
+    o->setActive(false);
+    return o;
+}
 }  // namespace
 
 engine::ObjectTemplate addScoreTemplate() {
@@ -214,6 +233,7 @@ engine::ObjectTemplate holeTemplate() {
                 hole.dirShow = dir;
 
                 hole.crown = buildCrown(*show);
+                hole.heroMark = buildHeroMark(*show, hole);
 
                 engine::GameObject* name = scene.createObject("Name", show);
                 name->transform().localPosition = {0.0f, 0.15f, 0.8f};
