@@ -621,17 +621,30 @@ void GlRenderer::drawLabels(engine::Scene& scene, const engine::Mat4& view,
         if (run.quads.empty()) continue;
         const float line = static_cast<float>(mText->font().lineSkip(px));
         const float unit = label.height / std::max(line, 1.0f);  // world units per text pixel
-        for (const auto& q : run.quads) {
-            // Centre of this quad relative to the run's centre, in text pixels, y up.
-            const float cx = q.x + q.w * 0.5f - run.width * 0.5f;
-            const float cy = run.height * 0.5f - (q.y + q.h * 0.5f);
-            engine::Mat4 model(1.0f);
-            model[0] = engine::Vec4(right * (q.w * unit), 0.0f);
-            model[1] = engine::Vec4(up * (q.h * unit), 0.0f);
-            model[2] = engine::Vec4(glm::cross(right, up), 0.0f);
-            model[3] = engine::Vec4(label.position + right * (cx * unit) + up * (cy * unit), 1.0f);
-            drawQuad(viewProj * model, q.texture, q.uv, label.color);
+        auto drawRun = [&](engine::Vec3 at, const engine::Color& color) {
+            for (const auto& q : run.quads) {
+                // Centre of this quad relative to the run's centre, in text pixels, y up.
+                const float cx = q.x + q.w * 0.5f - run.width * 0.5f;
+                const float cy = run.height * 0.5f - (q.y + q.h * 0.5f);
+                engine::Mat4 model(1.0f);
+                model[0] = engine::Vec4(right * (q.w * unit), 0.0f);
+                model[1] = engine::Vec4(up * (q.h * unit), 0.0f);
+                model[2] = engine::Vec4(glm::cross(right, up), 0.0f);
+                model[3] = engine::Vec4(at + right * (cx * unit) + up * (cy * unit), 1.0f);
+                drawQuad(viewProj * model, q.texture, q.uv, color);
+            }
+        };
+        if (label.outline.a > 0.0f && label.outlineWidth > 0.0f) {
+            // The rim: the glyphs in its colour pushed round eight ways, under the text.
+            const float w = label.outlineWidth * label.height;
+            constexpr float kDiag = 0.7071f;
+            const float ways[8][2] = {{1, 0},      {-1, 0},     {0, 1},      {0, -1},
+                                      {kDiag, kDiag}, {-kDiag, kDiag}, {kDiag, -kDiag},
+                                      {-kDiag, -kDiag}};
+            for (const auto& d : ways)
+                drawRun(label.position + right * (d[0] * w) + up * (d[1] * w), label.outline);
         }
+        drawRun(label.position, label.color);
         ++mStats.labels;
     }
 }

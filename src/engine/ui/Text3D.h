@@ -16,6 +16,10 @@ class Text3D final : public Component {
     std::string text;
     Color color;
     float height = 1.0f;  // of one line, world units
+    // A rim of this colour round every glyph (alpha 0: none), outlineWidth of the line height
+    // wide; it fades with the text's own alpha.
+    Color outline{0.0f, 0.0f, 0.0f, 0.0f};
+    float outlineWidth = 0.06f;
 
     void awake() override;
     ~Text3D() override;
@@ -30,6 +34,8 @@ struct Text3DItem {
     std::string text;     // UTF-8
     Color color;
     float height = 1.0f;  // world units
+    Color outline{0.0f, 0.0f, 0.0f, 0.0f};  // alpha already multiplied by the text's
+    float outlineWidth = 0.0f;              // of the line height
 };
 
 }  // namespace engine

@@ -409,8 +409,10 @@ void UiSystem::buildLabelList(std::vector<Text3DItem>& out) const {
     out.clear();
     for (const Text3D* label : mLabels) {
         if (!label->isActiveAndEnabled() || label->text.empty()) continue;
+        Color outline = label->outline;
+        outline.a *= label->color.a;
         out.push_back(Text3DItem{label->transform().worldPosition(), label->text, label->color,
-                                 label->height});
+                                 label->height, outline, label->outlineWidth});
     }
 }
 

@@ -36,7 +36,8 @@ constexpr float kWallStep = 0.04f;
 constexpr float kLipInner = kOpening, kLipOuter = 0.515f, kRimOuter = 0.56f;
 constexpr engine::Color kGold = ui::rgb(255, 198, 40);
 constexpr engine::Color kGoldDark = ui::rgb(222, 150, 20);
-constexpr engine::Color kScore = ui::rgb(255, 236, 90);
+constexpr engine::Color kScore = ui::rgb(255, 224, 40);
+constexpr engine::Color kScoreRim = ui::rgb(40, 18, 52);
 constexpr engine::Color kHeroRing = ui::rgb(255, 255, 255);
 constexpr engine::Color kHeroGlow{1.0f, 0.84f, 0.2f, HeroMark::kGlowHigh};
 
@@ -199,7 +200,10 @@ engine::ObjectTemplate addScoreTemplate() {
                 o->transform().localPosition = {0.0f, 2.0f, 0.0f};
                 auto& label = o->addComponent<engine::Text3D>();
                 label.height = 1.6f;
+                // Bright gold in a dark rim: it reads over the pit and the pale ground alike.
                 label.color = kScore;
+                label.outline = kScoreRim;
+                label.outlineWidth = 0.08f;
                 score.show = &label;
                 o->setActive(false);
             }};

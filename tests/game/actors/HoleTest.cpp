@@ -12,6 +12,7 @@
 #include "engine/Rounding.h"
 #include "engine/Scene.h"
 #include "engine/ui/Text3D.h"
+#include "engine/ui/UiSystem.h"
 #include "game/actors/AddScore.h"
 #include "game/actors/Hole.h"
 #include "game/data/GameConfig.h"
@@ -196,6 +197,47 @@ TEST_F(HoleFixture, OnlyTheHeroOutsideTheLevelModeShowsAFloatingScore) {
         EXPECT_EQ(s.show->text, "+7");
         EXPECT_FALSE(s.show->gameObject().activeSelf());  // waits before it shows
     }
+}
+
+// Quick gains never merge: each keeps its own "+n" at the body's centre, where it rises and
+// fades; each is drawn gold in a dark rim that fades with it, taller on a bigger hole.
+TEST_F(HoleFixture, QuickGainsEachKeepTheirOwnOutlinedScore) {
+    setMode(1);
+    Hole& h = make(0);
+    for (int gain : {4, 4, 6})
+        h.addExp(gain);
+    std::vector<game::AddScore*> found;
+    h.show->getComponentsInChildren(found);
+    ASSERT_EQ(found.size(), 3u);
+    const char* want[] = {"+4", "+4", "+6"};
+    for (size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i]->show->text, want[i]);
+        EXPECT_EQ(found[i]->transform().localPosition, Vec3(0.0f));
+        EXPECT_GT(found[i]->show->outline.a, 0.0f);
+        EXPECT_GT(found[i]->show->outlineWidth, 0.0f);
+    }
+    frames(18);  // 0.3 s: shown and fading
+    std::vector<Text3DItem> labels;
+    scene.ui().buildLabelList(labels);
+    int scores = 0;
+    for (const Text3DItem& l : labels) {
+        if (l.text.empty() || l.text[0] != '+') continue;
+        ++scores;
+        EXPECT_LT(l.color.a, 1.0f);
+        EXPECT_NEAR(l.outline.a, l.color.a, 1e-5f);  // the rim fades with the text
+        EXPECT_GE(l.height, Hole::nameHeightFor(scaleOf(h).x));
+    }
+    EXPECT_EQ(scores, 3);
+
+    const float small = found[0]->show->height;
+    h.setLevel(20);
+    settle();
+    h.addExp(5);
+    frames(15);
+    found.clear();
+    h.show->getComponentsInChildren(found);
+    ASSERT_FALSE(found.empty());
+    EXPECT_GT(found.back()->show->height, small);
 }
 
 TEST_F(HoleFixture, SwallowedHoleIsInactiveAtOnceAndVanishes) {
