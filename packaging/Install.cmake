@@ -84,7 +84,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # What the program opens at run time: the CJK font its texts need and the GL drivers. The shared
 # libraries it links come from dpkg-shlibdeps (with their versions) when it is there, and
 # CPack's `file` that picks the programs for it, else from this list of Debian 12's names.
-set(DEVOUR_RUNTIME_DEPENDS "fonts-wqy-microhei, libgl1, libgl1-mesa-dri")
+set(DEVOUR_RUNTIME_DEPENDS "fonts-wqy-microhei, fonts-symbola, libgl1, libgl1-mesa-dri")
 find_program(DEVOUR_DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(DEVOUR_FILE file)
 if(DEVOUR_DPKG_SHLIBDEPS AND DEVOUR_FILE)

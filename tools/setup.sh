@@ -93,6 +93,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev
   libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
   fonts-wqy-microhei
+  # The fallback font for what the main one lacks (emoji and symbols in a player's name).
+  fonts-symbola
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 xfonts-base
   # The install tree's menu entry is checked with desktop-file-validate.
