@@ -737,18 +737,31 @@ void GlRenderer::drawCanvas(engine::Scene& scene) {
             } else {
                 drawQuad(pixelToClip * toScreen, tex, item.uvRect, item.color);
             }
-        } else if (mText && !item.text.empty()) {
+        } else if (mText && (!item.text.empty() || item.caret != engine::UiDrawItem::Caret::None)) {
             // The box on screen; text is laid out upright in it (rotated labels are rare).
             const engine::Vec4 c = toScreen * engine::Vec4(0, 0, 0, 1);
             const float boxW = glm::length(engine::Vec3(toScreen[0]));
             const int px = std::clamp(static_cast<int>(std::lround(item.fontSize * scale)), 4, 256);
-            const TextCache::Run& run = mText->layout(item.text, px);
-            if (run.quads.empty()) continue;
+            static const TextCache::Run kNoText;
+            const TextCache::Run& run = item.text.empty() ? kNoText : mText->layout(item.text, px);
+            if (run.quads.empty() && item.caret == engine::UiDrawItem::Caret::None) continue;
             float left = c.x - run.width * 0.5f;
             if (item.align == engine::TextAlign::Left) left = c.x - boxW * 0.5f;
             if (item.align == engine::TextAlign::Right) left = c.x + boxW * 0.5f - run.width;
             const engine::Vec2 topLeft{std::round(left), std::round(c.y + run.height * 0.5f)};
-            drawTextRun(pixelToClip, topLeft, 1.0f, item.text, px, item.color);
+            if (!run.quads.empty()) drawTextRun(pixelToClip, topLeft, 1.0f, item.text, px, item.color);
+            if (item.caret != engine::UiDrawItem::Caret::None) {
+                // A bar a little taller than the letters, just after the text (or before it).
+                const float w = std::max(2.0f, std::round(px / 14.0f));
+                const float h = std::round(px * 1.1f);
+                const float x = item.caret == engine::UiDrawItem::Caret::End
+                                    ? topLeft.x + run.width + w
+                                    : topLeft.x - (run.quads.empty() ? 0.0f : w * 1.5f);
+                engine::Mat4 m = glm::translate(engine::Mat4(1.0f),
+                                                engine::Vec3(std::round(x), std::round(c.y), 0.0f));
+                m = glm::scale(m, engine::Vec3(w, h, 1.0f));
+                drawQuad(pixelToClip * m, mWhite, engine::Vec4(0, 0, 1, 1), item.caretColor);
+            }
         }
         ++mStats.uiItems;
     }

@@ -25,6 +25,11 @@ struct UiDrawItem {
     std::string text;                // Text: UTF-8
     float fontSize = 32.0f;          // Text: canvas units
     TextAlign align = TextAlign::Center;
+    // Text of a field being edited: a caret after the typed text, or before an empty field's
+    // hint; drawn beside the text, never part of it.
+    enum class Caret { None, Start, End };
+    Caret caret = Caret::None;
+    Color caretColor;
     bool clip = false;    // clip to the rectangle below (scroll views)
     Vec4 clipRect{0.0f};  // min x, min y, max x, max y in canvas units
     // Image: the part of the sprite to show, u0, v0, u1, v1 with u left to right, v bottom to

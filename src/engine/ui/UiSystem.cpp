@@ -67,7 +67,7 @@ bool inside(Vec2 local, Vec2 size) {
 
 class DrawWalk {
   public:
-    explicit DrawWalk(UiDrawList& out) : mOut(out) {}
+    DrawWalk(UiDrawList& out, bool caretOn) : mOut(out), mCaretOn(caretOn) {}
 
     void object(const GameObject& o, const Mat4& m, float alpha, const Clip& clip) {
         if (!o.activeSelf() || o.isDestroyed()) return;
@@ -115,16 +115,25 @@ class DrawWalk {
             } else if (auto* field = dynamic_cast<const InputField*>(comp)) {
                 std::string shown = field->displayText();
                 Color color = field->textColor;
+                UiDrawItem::Caret caret = UiDrawItem::Caret::None;
+                if (field->isFocused() && mCaretOn)
+                    caret = shown.empty() ? UiDrawItem::Caret::Start : UiDrawItem::Caret::End;
                 if (shown.empty()) {
                     shown = field->placeholder;
                     color = field->placeholderColor;
                 }
-                if (!shown.empty()) {
+                if (!shown.empty() || caret != UiDrawItem::Caret::None) {
                     UiDrawItem& item = add(o, UiDrawItem::Kind::Text, sized(m, field->hitSize()),
                                            faded(color, alpha), clip);
                     item.text = std::move(shown);
                     item.fontSize = field->fontSize;
                     item.align = field->align;
+                    item.caret = caret;
+                    // The caret is drawn in the typed text's colour, seen even while the text
+                    // itself is hidden behind another label.
+                    Color c = field->textColor;
+                    c.a = alpha;
+                    item.caretColor = c;
                 }
             } else if (auto* scroll = dynamic_cast<const ScrollView*>(comp)) {
                 childClip = clip.narrowed(m, scroll->viewportSize);
@@ -150,6 +159,7 @@ class DrawWalk {
     }
 
     UiDrawList& mOut;
+    bool mCaretOn = true;
 };
 
 // Sizes of the hit areas the enabled widgets of o put on it.
@@ -378,6 +388,8 @@ void UiSystem::processInput() {
 
 void UiSystem::editFocused() {
     const Input& in = mScene.input();
+    if (mFocused && (!in.typedThisFrame().empty() || in.backspacesThisFrame() > 0))
+        mCaretSince = mScene.time().time;
     if (mFocused && !in.typedThisFrame().empty()) mFocused->insert(in.typedThisFrame());
     if (mFocused && in.backspacesThisFrame() > 0) mFocused->backspace(in.backspacesThisFrame());
     if (mFocused && in.submitThisFrame()) endEdit();
@@ -386,7 +398,10 @@ void UiSystem::editFocused() {
 void UiSystem::focus(InputField* field) {
     if (field == mFocused) return;
     if (mFocused) endEdit();
-    if (field && field->interactable && field->isActiveAndEnabled()) mFocused = field;
+    if (field && field->interactable && field->isActiveAndEnabled()) {
+        mFocused = field;
+        mCaretSince = mScene.time().time;
+    }
 }
 
 void UiSystem::endEdit() {
@@ -400,7 +415,10 @@ void UiSystem::endEdit() {
 
 void UiSystem::buildDrawList(UiDrawList& out) const {
     out.clear();
-    DrawWalk walk(out);
+    // The caret blinks, lit for the first part of each period from the last key.
+    const double since = mScene.time().time - mCaretSince;
+    const bool caretOn = std::fmod(std::max(since, 0.0), kCaretPeriod) < kCaretLit;
+    DrawWalk walk(out, caretOn);
     for (Canvas* canvas : canvasesInDrawOrder())
         walk.object(canvas->gameObject(), Mat4(1.0f), 1.0f, Clip{});
 }

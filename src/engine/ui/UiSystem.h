@@ -33,6 +33,9 @@ class UiSystem final {
   public:
     // Canvas units a press may travel in a scroll view before it becomes a drag and no click.
     static constexpr float kDragThreshold = 10.0f;
+    // An edited field's caret: lit kCaretLit seconds of every kCaretPeriod from the last key.
+    static constexpr double kCaretPeriod = 1.0;
+    static constexpr double kCaretLit = 0.6;
 
     explicit UiSystem(Scene& scene) : mScene(scene) {}
     UiSystem(const UiSystem&) = delete;
@@ -92,6 +95,7 @@ class UiSystem final {
     std::vector<Canvas*> mCanvases;
     std::vector<Text3D*> mLabels;
     InputField* mFocused = nullptr;
+    double mCaretSince = 0.0;  // game time of the focus or the last key, for the caret's blink
     Press mPress;
 };
 

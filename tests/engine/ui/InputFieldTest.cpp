@@ -7,6 +7,7 @@
 #include "UiFixture.h"
 #include "engine/Log.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Utf8.h"
 
 namespace {
@@ -187,6 +188,53 @@ TEST_F(InputFieldEditing, DrawsPlaceholderTextAndComposition) {
     EXPECT_EQ(textOf(), "Li\xe4\xb8\xad");
     field->deactivate();
     EXPECT_EQ(textOf(), "Li");
+}
+
+// While editing, a caret stands after the typed text (before an empty field's hint) and
+// blinks, lit again by every key; it is drawn beside the text and never enters it.
+TEST_F(InputFieldEditing, ACaretBlinksWhileEditingAndNeverEntersTheText) {
+    engine::UiDrawList list;
+    auto item = [&]() -> const engine::UiDrawItem* {
+        scene.ui().buildDrawList(list);
+        for (const auto& i : list)
+            if (i.kind == engine::UiDrawItem::Kind::Text && i.object == &field->gameObject())
+                return &i;
+        return nullptr;
+    };
+    using Caret = engine::UiDrawItem::Caret;
+    ASSERT_TRUE(item());
+    EXPECT_EQ(item()->caret, Caret::None);
+
+    field->placeholder.clear();
+    EXPECT_EQ(item(), nullptr);  // an empty field without a hint draws nothing
+    tap({0, 200});
+    ASSERT_TRUE(item());
+    EXPECT_EQ(item()->caret, Caret::Start);
+    EXPECT_EQ(item()->text, "");
+
+    scene.input().textTyped("Ann");
+    scene.runFrame(uitest::kDt);
+    ASSERT_TRUE(item());
+    EXPECT_EQ(item()->caret, Caret::End);
+    EXPECT_EQ(item()->text, "Ann");
+    EXPECT_EQ(field->text, "Ann");
+
+    // Lit for the first part of each second after the last key, then dark, then lit again.
+    const int lit = static_cast<int>(engine::UiSystem::kCaretLit / uitest::kDt);
+    for (int i = 0; i < lit + 2; ++i)
+        scene.runFrame(uitest::kDt);
+    EXPECT_EQ(item()->caret, Caret::None);
+    scene.input().textTyped("a");
+    scene.runFrame(uitest::kDt);
+    EXPECT_EQ(item()->caret, Caret::End);
+
+    scene.input().submitPressed();
+    scene.runFrame(uitest::kDt);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0], "Anna");
+    ASSERT_TRUE(item());
+    EXPECT_EQ(item()->caret, Caret::None);
+    EXPECT_EQ(field->text, "Anna");
 }
 
 TEST_F(InputFieldEditing, DestroyedWhileFocusedLeavesNoFocus) {
