@@ -7,6 +7,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "game/actors/PlantBeacons.h"
 #include "game/match/Logic.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/UiKit.h"
@@ -95,6 +96,15 @@ void buildWorld(engine::Scene& scene, GameSceneRefs& refs) {
     logic.shader2 = res.shader("transparent");
     logic.audioPlayer = refs.audioPlayer;
     refs.logic = &logic;
+
+    auto& beacons = scene.createObject("PlantBeacons")->addComponent<PlantBeacons>();
+    beacons.logic = &logic;
+    beacons.columnMesh = res.mesh("cylinder");
+    beacons.pinMesh = res.mesh("cone");
+    beacons.columnMaterial = std::make_shared<engine::Material>();
+    beacons.columnMaterial->shader = res.shader("transparent");
+    beacons.columnMaterial->color = {1.0f, 0.93f, 0.45f, 0.35f};
+    beacons.pinMaterial = material(res, ui::rgb(255, 196, 36));
 }
 
 }  // namespace game

@@ -1,0 +1,62 @@
+#include "game/actors/PlantBeacons.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/GameObject.h"
+#include "engine/Graphics.h"
+#include "engine/Scene.h"
+#include "game/match/LevelBuild.h"
+#include "game/match/Logic.h"
+#include "game/match/PlantField.h"
+
+namespace game {
+
+void PlantBeacons::lateUpdate() {
+    mSpots.clear();
+    if (!logic || !columnMesh || !pinMesh || !columnMaterial || !pinMaterial) return;
+    const bool ordinaryLevel =
+        logic->isUpdateEnable() && logic->getMode() == 3 && !logic->isRewardLevel();
+    const int all = logic->getAllMass();
+    if (!ordinaryLevel || all <= 0) return;
+
+    // The standing plants by patch, read the way the hero's arrow reads them.
+    std::unordered_map<long long, size_t> index;
+    mPatches.clear();
+    int standing = 0;
+    for (int k = 0; k < PlantField::kDrawKinds; ++k) {
+        for (const LevelBuild* plant : logic->drawList(k)) {
+            if (!plant->isExit) continue;
+            ++standing;
+            const auto px = static_cast<long long>(std::floor(plant->position.x / kPatch));
+            const auto pz = static_cast<long long>(std::floor(plant->position.z / kPatch));
+            const long long key = (px << 32) ^ (pz & 0xffffffffLL);
+            auto [it, fresh] = index.emplace(key, mPatches.size());
+            if (fresh) mPatches.emplace_back();
+            Patch& p = mPatches[it->second];
+            p.sum += plant->position;
+            ++p.count;
+        }
+    }
+    if (standing == 0 || static_cast<float>(standing) >= kShare * static_cast<float>(all)) return;
+
+    if (!logic->isFrozen()) mTime = std::fmod(mTime + scene().time().deltaTime, 2.0f);
+    const float bob = 0.35f * std::sin(engine::kPi * mTime);
+    const engine::Mat4 toWorld = logic->transform().worldMatrix();
+    engine::Graphics& g = scene().graphics();
+    for (const Patch& p : mPatches) {
+        engine::Vec3 at = p.sum / static_cast<float>(p.count);
+        at.y = 0.0f;
+        const engine::Vec3 w = engine::Vec3(toWorld * engine::Vec4(at, 1.0f));
+        mSpots.push_back(w);
+        g.drawMesh(columnMesh, columnMaterial.get(),
+                   engine::trs(w + engine::Vec3(0, kColumnHeight * 0.5f, 0), engine::Vec3(0),
+                               engine::Vec3(0.35f, kColumnHeight, 0.35f)));
+        // The pin points down at the patch.
+        g.drawMesh(pinMesh, pinMaterial.get(),
+                   engine::trs(w + engine::Vec3(0, kColumnHeight + 0.8f + bob, 0),
+                               engine::Vec3(180.0f, 0, 0), engine::Vec3(1.1f, 1.4f, 1.1f)));
+    }
+}
+
+}  // namespace game

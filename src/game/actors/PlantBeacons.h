@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Material.h"
+#include "engine/Math.h"
+
+namespace engine {
+struct Mesh;
+}
+
+namespace game {
+
+class Logic;
+
+// Once few plants of an ordinary level still stand, a beacon over each patch of them (a pale
+// column of light with a golden pin bobbing on top) shows from afar where they are. Drawn by
+// itself, above the plants: the plants keep their own meshes, sizes and materials, and nothing
+// of the match reads it.
+class PlantBeacons final : public engine::Component {
+  public:
+    PlantBeacons() : engine::Component(engine::FrameHooks::Late) {}
+
+    // Beacons show below this share of the level's plants standing.
+    static constexpr float kShare = 0.2f;
+    // Standing plants are gathered in squares of this side; one beacon per square, over the
+    // middle of its plants.
+    static constexpr float kPatch = 4.0f;
+    static constexpr float kColumnHeight = 6.0f;
+
+    Logic* logic = nullptr;
+    const engine::Mesh* columnMesh = nullptr;
+    const engine::Mesh* pinMesh = nullptr;
+    std::shared_ptr<engine::Material> columnMaterial;
+    std::shared_ptr<engine::Material> pinMaterial;
+
+    // After the hole pass, so the plants swallowed this frame are already gone.
+    void lateUpdate() override;
+
+    // Where this frame's beacons stand (on the ground, world), for tests.
+    const std::vector<engine::Vec3>& spots() const { return mSpots; }
+
+  private:
+    float mTime = 0.0f;
+    std::vector<engine::Vec3> mSpots;
+    struct Patch {
+        engine::Vec3 sum{0.0f};
+        int count = 0;
+    };
+    std::vector<Patch> mPatches;
+};
+
+}  // namespace game
