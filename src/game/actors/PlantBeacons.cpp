@@ -41,7 +41,7 @@ void PlantBeacons::lateUpdate() {
     if (standing == 0 || static_cast<float>(standing) >= kShare * static_cast<float>(all)) return;
 
     if (!logic->isFrozen()) mTime = std::fmod(mTime + scene().time().deltaTime, 2.0f);
-    const float bob = 0.35f * std::sin(engine::kPi * mTime);
+    const float bob = 0.6f * std::sin(engine::kPi * mTime);
     const engine::Mat4 toWorld = logic->transform().worldMatrix();
     engine::Graphics& g = scene().graphics();
     for (const Patch& p : mPatches) {
@@ -51,11 +51,11 @@ void PlantBeacons::lateUpdate() {
         mSpots.push_back(w);
         g.drawMesh(columnMesh, columnMaterial.get(),
                    engine::trs(w + engine::Vec3(0, kColumnHeight * 0.5f, 0), engine::Vec3(0),
-                               engine::Vec3(0.35f, kColumnHeight, 0.35f)));
+                               engine::Vec3(0.6f, kColumnHeight, 0.6f)));
         // The pin points down at the patch.
         g.drawMesh(pinMesh, pinMaterial.get(),
-                   engine::trs(w + engine::Vec3(0, kColumnHeight + 0.8f + bob, 0),
-                               engine::Vec3(180.0f, 0, 0), engine::Vec3(1.1f, 1.4f, 1.1f)));
+                   engine::trs(w + engine::Vec3(0, kColumnHeight + 1.3f + bob, 0),
+                               engine::Vec3(180.0f, 0, 0), engine::Vec3(1.8f, 2.2f, 1.8f)));
     }
 }
 

@@ -28,7 +28,7 @@ class PlantBeacons final : public engine::Component {
     // Standing plants are gathered in squares of this side; one beacon per square, over the
     // middle of its plants.
     static constexpr float kPatch = 4.0f;
-    static constexpr float kColumnHeight = 6.0f;
+    static constexpr float kColumnHeight = 16.0f;
 
     Logic* logic = nullptr;
     const engine::Mesh* columnMesh = nullptr;

@@ -103,7 +103,7 @@ void buildWorld(engine::Scene& scene, GameSceneRefs& refs) {
     beacons.pinMesh = res.mesh("cone");
     beacons.columnMaterial = std::make_shared<engine::Material>();
     beacons.columnMaterial->shader = res.shader("transparent");
-    beacons.columnMaterial->color = {1.0f, 0.93f, 0.45f, 0.35f};
+    beacons.columnMaterial->color = {1.0f, 0.9f, 0.35f, 0.5f};
     beacons.pinMaterial = material(res, ui::rgb(255, 196, 36));
 }
 
