@@ -9,36 +9,43 @@
 #include "game/match/LevelBuild.h"
 #include "game/match/Logic.h"
 #include "game/match/PlantField.h"
+#include "game/match/PlantGuide.h"
 
 namespace game {
 
 void PlantBeacons::lateUpdate() {
     mSpots.clear();
     if (!logic || !columnMesh || !pinMesh || !columnMaterial || !pinMaterial) return;
-    const bool ordinaryLevel =
-        logic->isUpdateEnable() && logic->getMode() == 3 && !logic->isRewardLevel();
+    const bool ordinaryLevel = logic->isUpdateEnable() && logic->getMode() == GameMode::Level &&
+                               !logic->isRewardLevel();
     const int all = logic->getAllMass();
     if (!ordinaryLevel || all <= 0) return;
-
-    // The standing plants by patch, read the way the hero's arrow reads them.
-    std::unordered_map<long long, size_t> index;
-    mPatches.clear();
-    int standing = 0;
-    for (int k = 0; k < PlantField::kDrawKinds; ++k) {
-        for (const LevelBuild* plant : logic->drawList(k)) {
-            if (!plant->isExit) continue;
-            ++standing;
-            const auto px = static_cast<long long>(std::floor(plant->position.x / kPatch));
-            const auto pz = static_cast<long long>(std::floor(plant->position.z / kPatch));
-            const long long key = (px << 32) ^ (pz & 0xffffffffLL);
-            auto [it, fresh] = index.emplace(key, mPatches.size());
-            if (fresh) mPatches.emplace_back();
-            Patch& p = mPatches[it->second];
-            p.sum += plant->position;
-            ++p.count;
+    // The guide counts the standing plants as they fall: no walk over the field while many stand.
+    const int standing = logic->plantGuide().standing();
+    if (standing == 0 || static_cast<float>(standing) >= kShare * static_cast<float>(all)) {
+        mPatchesOf = -1;
+        return;
+    }
+    // The standing plants by patch, read the way the hero's arrow reads them; again only when a
+    // plant fell since the last frame.
+    if (standing != mPatchesOf) {
+        mPatchesOf = standing;
+        std::unordered_map<long long, size_t> index;
+        mPatches.clear();
+        for (int k = 0; k < PlantField::kDrawKinds; ++k) {
+            for (const LevelBuild* plant : logic->drawList(k)) {
+                if (!plant->isExit) continue;
+                const auto px = static_cast<long long>(std::floor(plant->position.x / kPatch));
+                const auto pz = static_cast<long long>(std::floor(plant->position.z / kPatch));
+                const long long key = (px << 32) ^ (pz & 0xffffffffLL);
+                auto [it, fresh] = index.emplace(key, mPatches.size());
+                if (fresh) mPatches.emplace_back();
+                Patch& p = mPatches[it->second];
+                p.sum += plant->position;
+                ++p.count;
+            }
         }
     }
-    if (standing == 0 || static_cast<float>(standing) >= kShare * static_cast<float>(all)) return;
 
     if (!logic->isFrozen()) mTime = std::fmod(mTime + scene().time().deltaTime, 2.0f);
     const float bob = 0.6f * std::sin(engine::kPi * mTime);

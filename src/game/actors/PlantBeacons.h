@@ -50,6 +50,7 @@ class PlantBeacons final : public engine::Component {
         int count = 0;
     };
     std::vector<Patch> mPatches;
+    int mPatchesOf = -1;  // the standing count mPatches was gathered at
 };
 
 }  // namespace game

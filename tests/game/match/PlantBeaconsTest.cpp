@@ -34,9 +34,11 @@ struct PlantBeaconsTest : LogicFixture {
                 out.push_back(p);
         return out;
     }
-    // Leaves standing only the `keep` plants farthest from every hole, and returns them.
+    // Leaves standing only the `keep` plants farthest from every hole (of those still standing:
+    // keep only shrinks), and returns them.
     std::vector<LevelBuild*> leave(size_t keep) {
         std::vector<LevelBuild*> all = plants();
+        std::erase_if(all, [](const LevelBuild* p) { return !p->isExit; });
         auto clearance = [&](const LevelBuild* p) {
             float best = 1e9f;
             for (const game::Hole* h : logic().getHoles()) {
@@ -48,8 +50,9 @@ struct PlantBeaconsTest : LogicFixture {
         std::sort(all.begin(), all.end(), [&](const LevelBuild* a, const LevelBuild* b) {
             return clearance(a) > clearance(b);
         });
-        for (size_t i = 0; i < all.size(); ++i)
-            all[i]->isExit = i < keep;
+        // Plants fall as the match makes them fall, so the guide's count follows.
+        for (size_t i = keep; i < all.size(); ++i)
+            if (all[i]->isExit) logic().fellPlant(*all[i]);
         all.resize(keep);
         return all;
     }
