@@ -708,8 +708,26 @@ def glowing_rim(c, colour, inset):
 
 @picture("UI/level_locked", 150, 150)
 def level_locked(c):
+    # No lock of its own: the lock overlay (veil and badge below) marks every locked entry,
+    # a reward level's too, and keeps clear of the number.
     entry_tile(c, rgb(140, 146, 164), rgb(186, 192, 208), rgb(100, 104, 122))
-    draw_lock(View(c, 48, 46, 0.62), (rgb(110, 116, 140), rgb(214, 220, 234)))
+
+
+@picture("UI/level_lock_veil", 150, 150)
+def level_lock_veil(c):
+    """Darkens and hatches a locked entry of any background, so it never looks playable."""
+    def hatch(x, y):
+        return rgb(16, 20, 36, 0.5 if (x + y) % 22.0 < 11.0 else 0.62)
+    c.fill(box(0, 0, 75.5, 75.5, 27), hatch)
+
+
+@picture("UI/level_lock_badge", 64, 64)
+def level_lock_badge(c):
+    disc_ = circle(0, 0, 29)
+    drop_shadow(c, disc_)
+    c.fill(grow(disc_, 1.5), WHITE)
+    c.fill(disc_, lit(rgb(44, 50, 76), rgb(92, 100, 134), 29))
+    draw_lock(View(c, 0, 3, 0.85))
 
 
 @picture("UI/level_next", 150, 150)

@@ -58,7 +58,7 @@ void finishProcess() {
 }
 
 game::MatchLoop* buildScene(engine::Scene& scene, const Options& o, game::GameSceneRefs* out) {
-    game::GameSceneRefs refs = game::buildGameScene(scene);
+    game::GameSceneRefs refs = game::buildGameScene(scene, o.ads == "demo");
     if (out) *out = refs;
     refs.logic->setAutopilot(o.autopilot);
     if (refs.fpsLabel) refs.fpsLabel->setVisible(o.showFps);

@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
@@ -22,6 +23,7 @@
 #include "game/match/Logic.h"
 #include "game/scene/GameScene.h"
 #include "game/sdk/JaveInterface.h"
+#include "game/sdk/NativeAd.h"
 #include "game/sdk/SdkManager.h"
 
 using app::DemoAdHost;
@@ -226,12 +228,7 @@ struct DemoHostInGame : ::testing::Test {
         app::Options o;
         o.ads = ads;
         app::buildSceneFor(scene, o);
-        if (!sdk.javeInterface()) {
-            game::GameSceneRefs refs;
-            refs.canvas = scene.root().find("Canvas");
-            ASSERT_NE(refs.canvas, nullptr);
-            game::buildSdk(scene, refs);
-        }
+        ASSERT_NE(sdk.javeInterface(), nullptr);
         scene.runFrame(kDt);
     }
     DemoAdHost* host() {
@@ -277,6 +274,32 @@ TEST_F(DemoHostInGame, WithoutTheOptionThereIsNoHostAndRewardsComeAtOnce) {
     std::vector<int> got;
     sdk.playRewardVideoAd([&](int code) { got.push_back(code); });
     EXPECT_EQ(got, std::vector<int>{1});
+}
+
+// The native advert placeholder stands only where a host can fill it.
+TEST_F(DemoHostInGame, ThePlaceholderIsBuiltOnlyWithTheDemoHost) {
+    for (const std::string ads : {"demo", ""}) {
+        SCOPED_TRACE("--ads '" + ads + "'");
+        engine::Scene fresh;
+        app::Options o;
+        o.ads = ads;
+        app::buildSceneFor(fresh, o);
+        fresh.runFrame(kDt);
+        engine::GameObject* canvas = fresh.root().find("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        const bool expected = ads == "demo";
+        EXPECT_EQ(canvas->find("NativeAd") != nullptr, expected);
+        EXPECT_EQ(sdk.nativeAd() != nullptr, expected);
+        if (expected) {
+            sdk.playNativeAd(1);
+            EXPECT_TRUE(sdk.nativeAd()->show->gameObject().activeInHierarchy());
+            sdk.playNativeAd(0);
+            EXPECT_FALSE(sdk.nativeAd()->show->gameObject().activeInHierarchy());
+        } else {
+            sdk.playNativeAd(1);  // nothing to show, and nothing breaks
+            sdk.playNativeAd(0);
+        }
+    }
 }
 
 namespace {

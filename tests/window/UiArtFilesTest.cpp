@@ -47,6 +47,8 @@ constexpr ArtFile kFiles[] = {
     {"UI/level_passed", 150, 150},
     {"UI/level_reward_next", 150, 150},
     {"UI/level_reward_passed", 150, 150},
+    {"UI/level_lock_veil", 150, 150},
+    {"UI/level_lock_badge", 64, 64},
     {"UI/skin_tile", 116, 116},
     {"UI/skin_tile_selected", 116, 116},
     {"UI/skin_tile_task", 116, 116},

@@ -16,7 +16,7 @@
 
 namespace game {
 
-GameSceneRefs buildGameScene(engine::Scene& scene) {
+GameSceneRefs buildGameScene(engine::Scene& scene, bool advertHost) {
     // References are wired before any awake() runs.
     engine::Scene::AwakeHold hold(scene);
     GameSceneRefs refs;
@@ -43,7 +43,7 @@ GameSceneRefs buildGameScene(engine::Scene& scene) {
     buildPauseAndSettings(scene, refs);
     wireScreens(refs);
     registerScreens(refs);
-    buildSdk(scene, refs);  // last: the advert placeholder draws over every screen
+    buildSdk(scene, refs, advertHost);  // last: the advert placeholder draws over every screen
     scene.createObject("TextColor")->addComponent<textColor>();
     refs.logic->holeTemplate = scene.resources().findTemplate("Hole");
     refs.gameUI->tipTemplate = scene.resources().findTemplate("GameTip");

@@ -79,15 +79,16 @@ inline constexpr const char* kAdBridgeObjectName = "JaveInterface";
 
 // Builds the game's scene: the world (ground, plant field volume, camera, lights), the match
 // controller, the HUD and the loading screen, with every reference between them wired.
-GameSceneRefs buildGameScene(engine::Scene& scene);
+// The native advert placeholder is built only when an advert host will be attached.
+GameSceneRefs buildGameScene(engine::Scene& scene, bool advertHost = false);
 
 // Parts of buildGameScene, each in its own file.
 void buildWorld(engine::Scene& scene, GameSceneRefs& refs);
 void buildHud(engine::Scene& scene, GameSceneRefs& refs);
 void buildLoading(engine::Scene& scene, GameSceneRefs& refs);
 void buildAudio(engine::Scene& scene, GameSceneRefs& refs);
-// The advert bridge and the native advert placeholder (on refs.canvas, hidden).
-void buildSdk(engine::Scene& scene, GameSceneRefs& refs);
+// The advert bridge and, if asked for, the native advert placeholder (on refs.canvas, hidden).
+void buildSdk(engine::Scene& scene, GameSceneRefs& refs, bool nativeAdPlaceholder);
 // The main menu, the mode chooser, the level list, the skin collection and its popup.
 void buildFrontEnd(engine::Scene& scene, GameSceneRefs& refs);
 // The sign-in, gift and free-diamonds panels and the three result screens.

@@ -50,6 +50,9 @@ constexpr Vec2 kCardSize{236.0f, 100.0f};
 constexpr Vec2 kAdvertButtonSize{144.0f, 108.0f};
 constexpr Vec2 kAdvertSpeedPos{104.0f, 258.0f};
 constexpr Vec2 kAdvertMaxPos{264.0f, 258.0f};
+// The clear bar (580 x 36, its knob 54 high) and the share under it, clear of the knob.
+constexpr Vec2 kClearScoreSize{150.0f, 36.0f};
+constexpr Vec2 kClearScorePos{0.0f, -27.0f - 6.0f - kClearScoreSize.y / 2};
 
 engine::Image* picture(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                        Vec2 pos, Vec2 size, const engine::Sprite* sprite,
@@ -286,8 +289,12 @@ void buildHud(engine::Scene& scene, GameSceneRefs& refs) {
         picture(scene, barObj, "Hander", {-290, 0}, {54, 54}, art::disc(res), kGold);
     picture(scene, &hud.clearScoreBarHander->gameObject(), "Hole", {0, 0}, {36, 36}, art::disc(res),
             ui::rgb(12, 12, 22));
-    hud.clearScore = ui::text(scene, barObj, "Score", {0, 0}, "", 28, kWhite,
-                              engine::TextAlign::Center, {200, 36});
+    // The share stands under the bar, on a backing of its own: on the bar the knob rode over
+    // it at any share near the middle.
+    engine::GameObject* score = ui::node(scene, progress, "ScoreTag", kClearScorePos);
+    sliced(scene, score, "Bg", {0, 0}, kClearScoreSize, art::pill(res), ui::rgb(0, 0, 0, 0.45f));
+    hud.clearScore = ui::text(scene, score, "Score", {0, 0}, "", 28, kWhite,
+                              engine::TextAlign::Center, kClearScoreSize);
     auto& handle = progress->addComponent<ProgressHandle>();
     handle.bar = hud.clearScoreBar;
     handle.handle = hud.clearScoreBarHander;

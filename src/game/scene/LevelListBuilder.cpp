@@ -26,6 +26,11 @@ using namespace kit;
 
 constexpr Vec2 kEntry{150.0f, 150.0f};
 constexpr Vec2 kListViewport{680.0f, 940.0f};
+// The number's box, and the lock badge under it: apart for any two-digit number.
+constexpr Vec2 kNumberPos{0.0f, 16.0f};
+constexpr Vec2 kNumberSize{140.0f, 80.0f};
+constexpr Vec2 kLockBadgeSize{44.0f, 44.0f};
+constexpr Vec2 kLockBadgePos{0.0f, -48.0f};
 
 engine::ObjectTemplate levelItemTemplate() {
     return {kLevelItemTemplate, [](engine::GameObject& root) {
@@ -40,13 +45,21 @@ engine::ObjectTemplate levelItemTemplate() {
                 for (int s = 0; s < 5; ++s) {
                     item.bgTextrues.push_back(sprite(scene, kBackgrounds[static_cast<size_t>(s)]));
                 }
-                item.levelTxt = ui::text(scene, &root, "Level", {0, 16}, "", 66, kWhite,
-                                         engine::TextAlign::Center, {140, 80});
+                item.levelTxt = ui::text(scene, &root, "Level", kNumberPos, "", 66, kWhite,
+                                         engine::TextAlign::Center, kNumberSize);
                 item.maxScoreTxt =
                     ui::text(scene, &root, "Score", {0, -34}, "", 22, ui::rgb(255, 255, 255, 0.9f),
                              engine::TextAlign::Center, {130, 28});
                 item.scoreBar = pillBar(scene, &root, "Bar", {0, -56}, {112, 12},
                                         ui::rgb(0, 0, 0, 0.3f), kGold);
+                // Over the number, which stays readable through the veil; not a raycast
+                // target, so a press still reaches the entry's button (which ignores it).
+                engine::GameObject* lock = ui::node(scene, &root, "Lock");
+                picture(scene, lock, "Veil", {0, 0}, kEntry, "UI/level_lock_veil");
+                picture(scene, lock, "Badge", kLockBadgePos, kLockBadgeSize,
+                        "UI/level_lock_badge");
+                lock->setActive(false);
+                item.lockOverlay = lock;
                 root.addComponent<engine::Button>().onClick = [&item] { item.onBtnClick(); };
             }};
 }

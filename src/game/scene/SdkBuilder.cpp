@@ -21,8 +21,11 @@ constexpr engine::Vec2 kPanelSize{680, 200};
 constexpr engine::Vec2 kPanelPos{0, -640 + 10 + 100};
 }  // namespace
 
-void buildSdk(engine::Scene& scene, GameSceneRefs& refs) {
+void buildSdk(engine::Scene& scene, GameSceneRefs& refs, bool nativeAdPlaceholder) {
     refs.jave = &scene.createObject(kAdBridgeObjectName)->addComponent<JaveInterface>();
+    // Without a host no advert ever fills the panel, so an empty "AD" banner would only cover
+    // the results; every caller copes with the placeholder being absent.
+    if (!nativeAdPlaceholder) return;
 
     // The component sits on an object that stays active, so that it registers itself at once;
     // only the picture below it is shown and hidden.

@@ -31,6 +31,8 @@ void LevelItem::setState(int state, bool isRewardLevel) {
     const bool scored = !isRewardLevel && state != 0;
     if (maxScoreTxt) maxScoreTxt->gameObject().setActive(scored);
     if (scoreBar) scoreBar->gameObject().setActive(scored);
+    // A locked reward level keeps the next one's background, so the lock must say it.
+    if (lockOverlay) lockOverlay->setActive(state == 0);
 }
 
 void LevelItem::setMaxScore(float score) {

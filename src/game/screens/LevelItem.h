@@ -7,6 +7,7 @@
 
 namespace engine {
 class Bar;
+class GameObject;
 class Image;
 class Text;
 struct Sprite;
@@ -24,6 +25,8 @@ class LevelItem final : public engine::Component {
     engine::Text* levelTxt = nullptr;
     engine::Bar* scoreBar = nullptr;
     engine::Text* maxScoreTxt = nullptr;
+    // Shown over a locked entry, ordinary or reward, whatever its background.
+    engine::GameObject* lockOverlay = nullptr;
     std::vector<const engine::Sprite*> bgTextrues;  // at least 5, indexed by state
 
     void init(int level);

@@ -441,7 +441,7 @@ struct HudAdverts : Hud {
     void SetUp() override {
         Hud::SetUp();
         // Until the game scene builds the advert bridge itself, the test adds it.
-        if (!refs.jave) game::buildSdk(scene, refs);
+        if (!refs.jave) game::buildSdk(scene, refs, false);
         scene.host().setHost(&host);
     }
     void answer(const char* code) {

@@ -70,7 +70,7 @@ struct LogicFixture : ::testing::Test {
         return s;
     }
 
-    void build() { refs = game::buildGameScene(scene); }
+    void build(bool advertHost = false) { refs = game::buildGameScene(scene, advertHost); }
     game::Logic& logic() { return *refs.logic; }
     void startMatch(int mode, int level = 1) {
         game::GameData::getInstance().setSelectMode(mode);

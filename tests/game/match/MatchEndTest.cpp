@@ -15,6 +15,7 @@
 #include "game/screens/LevelOver.h"
 #include "game/screens/ResultMath.h"
 #include "game/sdk/NativeAd.h"
+#include "game/sdk/SdkManager.h"
 
 using testing_support::LogicFixture;
 using namespace engine;
@@ -41,8 +42,9 @@ struct MatchEnd : LogicFixture {
         o->setActive(false);
         return &o->addComponent<T>();
     }
-    void buildWithScreens() {
-        build();
+    // With an advert host, so that the native placeholder exists and its showing is seen.
+    void buildWithScreens(bool advertHost = true) {
+        build(advertHost);
         logic().classicOver = classic = screen(refs.classicOver, "ClassicOver");
         logic().clearOver = clear = screen(refs.clearOver, "ClearOver");
         logic().levelOver = level = screen(refs.levelOver, "LevelOver");
@@ -168,6 +170,24 @@ TEST_F(MatchEnd, ClassicRankWinsAndStoredValue) {
         EXPECT_EQ(gift->getReward(), r.gift);
         gift->gameObject().setActive(false);
     }
+}
+
+// Without an advert host no placeholder is built: the results and the gift open and close with
+// nothing standing under them.
+TEST_F(MatchEnd, WithoutAnAdvertHostNoPlaceholderStandsUnderResultsAndGift) {
+    writeMap(houses(1));
+    buildWithScreens(false);
+    EXPECT_EQ(refs.nativeAd, nullptr);
+    EXPECT_EQ(refs.canvas->find("NativeAd"), nullptr);
+    startMatch(1);
+    runUntilStarted();
+    drive({0, 0, 1}, 100000, 0.25f);
+    ASSERT_EQ(logic().matchesPlayed(), 1);
+    EXPECT_EQ(shownScreens(), (std::vector<const Component*>{classic}));
+    classic->onBtnClose();
+    ASSERT_TRUE(shown(gift));
+    EXPECT_EQ(refs.canvas->find("NativeAd"), nullptr);
+    EXPECT_EQ(game::SdkManager::getInstance().nativeAd(), nullptr);
 }
 
 // Clear: the score is the share of the city the hero swallowed, the best one is kept and every

@@ -16,6 +16,10 @@
 #include "game/screens/LevelItem.h"
 #include "game/screens/LevelSelect.h"
 #include "game/screens/Mode.h"
+#include "support/UiBoxes.h"
+
+using testing_support::boxOf;
+using testing_support::Rect;
 
 using testing_support::FrontEndFixture;
 
@@ -172,6 +176,8 @@ TEST_P(ListStates, EntriesAreLockedNextOrPassedWithRewardLevelsMarked) {
         EXPECT_EQ(item->bg->sprite, sprites[static_cast<size_t>(bg)]) << level;
         EXPECT_EQ(item->levelTxt->gameObject().activeSelf(), !reward) << level;
         EXPECT_EQ(item->levelTxt->text, std::to_string(level));
+        ASSERT_NE(item->lockOverlay, nullptr);
+        EXPECT_EQ(item->lockOverlay->activeSelf(), state == 0) << level;
     }
 }
 
@@ -239,6 +245,42 @@ TEST_F(Chooser, ALockedEntryIgnoresClicksAndTheNextOneStartsTheLevel) {
     EXPECT_TRUE(logic().isInit());
     EXPECT_EQ(logic().getLevel(), 7);
     EXPECT_EQ(stored(), before);  // the choice is not saved by itself
+}
+
+// Every locked entry, a reward level's too, carries the lock overlay, and its badge never meets
+// the number's box (two digits fill it); a press on any of them is taken by the entry and
+// ignored, the overlay over it included.
+TEST_F(Chooser, LockedEntriesWearTheLockClearOfTheNumberAndIgnorePresses) {
+    openList(6);
+    int locked = 0;
+    for (game::LevelItem* item : list().items()) {
+        const int level = item->getLevel();
+        SCOPED_TRACE("level " + std::to_string(level));
+        if (item->getState() != 0) {
+            EXPECT_FALSE(item->lockOverlay->activeSelf());
+            continue;
+        }
+        ++locked;
+        ASSERT_TRUE(item->lockOverlay->activeInHierarchy());
+        const engine::GameObject* badge = item->lockOverlay->find("Badge");
+        ASSERT_NE(badge, nullptr);
+        const Rect badgeBox = boxOf(*badge, badge->getComponent<engine::Image>()->size);
+        const Rect tileBox = boxOf(item->gameObject(), item->bg->size);
+        EXPECT_TRUE(badgeBox.x0 >= tileBox.x0 && badgeBox.x1 <= tileBox.x1 &&
+                    badgeBox.y0 >= tileBox.y0 && badgeBox.y1 <= tileBox.y1)
+            << "the badge stays on its tile";
+        const Rect numberBox = boxOf(item->levelTxt->gameObject(), item->levelTxt->size);
+        EXPECT_FALSE(badgeBox.overlaps(numberBox));
+    }
+    EXPECT_EQ(locked, 24 - 7);
+    // Level 8 is a locked reward level: its background is the next reward's, the lock is not.
+    for (const int level : {8, 10}) {
+        game::LevelItem& item = *list().items()[static_cast<size_t>(level - 1)];
+        EXPECT_TRUE(tap(item)) << level;
+        frame();
+        EXPECT_TRUE(shown(&list())) << level;
+        EXPECT_FALSE(logic().isInit()) << level;
+    }
 }
 
 TEST_F(Chooser, APassedLevelCanBePlayedAgain) {

@@ -63,7 +63,7 @@ struct PanelFixture : ::testing::Test {
         data.mData.mSkinIndex = 1;
         ASSERT_TRUE(data.saveData());
         scene.setScreenSize({engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
-        refs = game::buildGameScene(scene);
+        refs = game::buildGameScene(scene, true);  // a host, and so the advert placeholder
         scene.host().setHost(&host);
         // The front end may still be missing from the scene: stand-ins take the menu's and the
         // level list's places, so the hand-over to them can be seen.

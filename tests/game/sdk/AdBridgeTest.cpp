@@ -58,7 +58,7 @@ struct AdBridge : ::testing::Test {
     void SetUp() override {
         refs.canvas = scene.createObject("Canvas");
         refs.canvas->addComponent<engine::Canvas>();
-        game::buildSdk(scene, refs);
+        game::buildSdk(scene, refs, true);
     }
     JaveInterface& jave() { return *refs.jave; }
     // The host answers the way a phone does: a message for the bridge object, delivered on the
@@ -290,7 +290,7 @@ TEST(AdBridgeLifetime, ComponentsLeaveTheManagerWithTheirScene) {
         engine::Scene scene;
         game::GameSceneRefs refs;
         refs.canvas = scene.createObject("Canvas");
-        game::buildSdk(scene, refs);
+        game::buildSdk(scene, refs, true);
         EXPECT_EQ(sdk.javeInterface(), refs.jave);
         EXPECT_EQ(sdk.nativeAd(), refs.nativeAd);
     }
@@ -311,7 +311,7 @@ TEST(AdBridgeLifetime, BridgeObjectGoingAwayStopsTakingMessages) {
     engine::Scene scene;
     game::GameSceneRefs refs;
     refs.canvas = scene.createObject("Canvas");
-    game::buildSdk(scene, refs);
+    game::buildSdk(scene, refs, true);
     scene.destroy(&refs.jave->gameObject());
     scene.runFrame(1.0f / 60.0f);
     engine::LogCapture log;
@@ -327,8 +327,7 @@ TEST(AdBridgeGameScene, BuiltSceneHasTheBridgeAndAHiddenPlaceholder) {
     game::GameData::getInstance().reset();
     game::GameData::getInstance().initData();
     engine::Scene scene;
-    game::GameSceneRefs refs = game::buildGameScene(scene);
-    if (!refs.jave) game::buildSdk(scene, refs);
+    game::GameSceneRefs refs = game::buildGameScene(scene, true);
     ASSERT_NE(refs.jave, nullptr);
     EXPECT_EQ(refs.jave->gameObject().name(), game::kAdBridgeObjectName);
     EXPECT_EQ(SdkManager::getInstance().javeInterface(), refs.jave);
