@@ -38,9 +38,9 @@ function(roff out text)
 endfunction()
 
 # "--data-dir DIR" or "--help, -h": names in bold, a placeholder in italics, a literal in bold.
-function(roff_option out spec)
+function(roff_option out line)
   set(result "")
-  string(REGEX MATCH "^(-[^ ]*(, -[^ ]*)*)( (.*))?$" _ "${spec}")
+  string(REGEX MATCH "^(-[^ ]*(, -[^ ]*)*)( (.*))?$" _ "${line}")
   set(names "${CMAKE_MATCH_1}")
   set(arg "${CMAKE_MATCH_4}")
   string(REPLACE ", " ";" names "${names}")
@@ -82,7 +82,7 @@ set(body "")
 set(section "")
 set(text "")       # the paragraph or option text being gathered
 set(option "")     # the option whose text it is, if any
-set(options "")    # every option's spec, for the check below
+set(options "")    # every option's usage line, for the check below
 
 # Ends the paragraph or option being gathered.
 macro(flush)
@@ -91,8 +91,8 @@ macro(flush)
     if(section STREQUAL "")
       string(APPEND description "${rendered}\n")
     elseif(NOT option STREQUAL "")
-      roff_option(spec "${option}")
-      string(APPEND body ".TP\n${spec}\n${rendered}\n")
+      roff_option(option_roff "${option}")
+      string(APPEND body ".TP\n${option_roff}\n${rendered}\n")
     else()
       string(APPEND body ".PP\n${rendered}\n")
     endif()
