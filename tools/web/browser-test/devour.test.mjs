@@ -144,13 +144,22 @@ try {
   compare('match', await shot(page, 'match'), 0.15);
   // A finger held and dragged to the right steers the hero right: the camera follows it, so
   // the world moves left between two pictures taken while the finger is held.
+  // The streets repeat, so one pair of pictures can match a wrong shift: the median of seven
+  // pairs is what counts.
   await page.touchscreen.touchStart(270, 600);
   for (let i = 1; i <= 6; i++) { await page.touchscreen.touchMove(270 + i * 10, 600); await sleep(40); }
-  const before = await shot(page, 'match-steering-1');
-  const after = await shot(page, 'match-steering-2');
-  const [dx, dy] = shift(before, after);
+  const shifts = [];
+  let before = await shot(page, 'match-steering-0');
+  for (let k = 1; k <= 7; k++) {
+    const after = await shot(page, `match-steering-${k}`);
+    shifts.push(shift(before, after));
+    before = after;
+  }
   await page.touchscreen.touchEnd();
-  check('a finger dragged right steers the hero right', dx < -4 && Math.abs(dy) < -dx, `the world moved ${dx} px across, ${dy} px down`);
+  const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+  const dx = median(shifts.map((s) => s[0])), dy = median(shifts.map((s) => s[1]));
+  check('a finger dragged right steers the hero right', dx < -4 && Math.abs(dy) < -dx,
+        `the world moved ${dx} px across, ${dy} px down (median of ${shifts.map((s) => s.join(',')).join(' ')})`);
   const classicFps = await fps(page, 3);
   await page.close();
 
