@@ -26,7 +26,8 @@ void FrontEndStage::sync() {
         }
     }
     mInMatch = inMatch;
-    if (preview && preview->activeSelf() == inMatch) preview->setActive(!inMatch);
+    const bool showPreview = !inMatch && !(levelField && levelField->activeSelf());
+    if (preview && preview->activeSelf() != showPreview) preview->setActive(showPreview);
     if (topBar && topBar->activeSelf() == inMatch) topBar->setActive(!inMatch);
 }
 
