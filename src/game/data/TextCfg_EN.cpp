@@ -56,7 +56,7 @@ const TextCfg& TextCfg_EN::getInstance() {
         .gift_title = "Your reward",
         .gift_btnGet = "Collect",
         .store_title = "Free gold coins",
-        .store_desc = "Watch a video to get {0} gold coins",
+        .store_desc = "Watch a video for {0} gold coins",
         .store_btnAd = "Watch video",
         .result_btnClose = "Continue",
         .cover_saveWarning = "Not saved: ",

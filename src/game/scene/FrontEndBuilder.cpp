@@ -73,7 +73,6 @@ void buildFrontEnd(engine::Scene& scene, GameSceneRefs& refs) {
     stage.logic = refs.logic;
     stage.preview = preview->find("Decor");
     stage.topBar = topBar;
-    stage.levelField = refs.cover->levelMap;
     refs.quitAsk = quit->getComponent<QuitAsk>();
 }
 

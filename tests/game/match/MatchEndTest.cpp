@@ -15,6 +15,7 @@
 #include "game/screens/ClearOver.h"
 #include "game/screens/Cover.h"
 #include "game/screens/DiamondGift.h"
+#include "game/screens/FrontEndStage.h"
 #include "game/screens/LevelOver.h"
 #include "game/screens/ResultMath.h"
 #include "game/sdk/NativeAd.h"
@@ -29,6 +30,14 @@ namespace {
 
 bool shown(const Component* c) {
     return c && c->gameObject().activeSelf();
+}
+
+template <class T>
+T* findComponent(Scene& scene) {
+    for (Component* c : scene.components()) {
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
 }
 
 struct MatchEnd : LogicFixture {
@@ -385,8 +394,10 @@ TEST_F(MatchEnd, RewardLevelPassesAndOpensTheGiftWithItsReward) {
 TEST_F(MatchEnd, TheGiftAfterARewardLevelShowsTheLevelFieldNotTheCity) {
     writeMap(houses(1));
     buildWithScreens();
-    ASSERT_NE(refs.cover, nullptr);
-    GameObject* city = refs.cover->cityMap ? refs.cover->cityMap->find("Decor") : nullptr;
+    auto* stage = findComponent<game::FrontEndStage>(scene);
+    auto* cover = findComponent<game::Cover>(scene);
+    ASSERT_TRUE(stage && cover);
+    GameObject* city = stage->preview;
     ASSERT_NE(city, nullptr);
     GameObject& field = logic().levelMap->gameObject();
     auto lit = [](GameObject* light) { return light && light->activeInHierarchy(); };
@@ -410,8 +421,8 @@ TEST_F(MatchEnd, TheGiftAfterARewardLevelShowsTheLevelFieldNotTheCity) {
     gift->onBtnGet();
     frame();
     EXPECT_TRUE(lit(refs.classicLight));
-    refs.cover->gameObject().setActive(true);
-    refs.cover->init();
+    cover->gameObject().setActive(true);
+    cover->init();
     frame();
     EXPECT_TRUE(city->activeInHierarchy());
     EXPECT_FALSE(field.activeInHierarchy());

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "PanelFixture.h"
-#include "engine/ui/Canvas.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ui/Bar.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameConfig.h"
@@ -24,9 +24,9 @@
 #include "game/screens/ClassicOver.h"
 #include "game/screens/ClearOver.h"
 #include "game/screens/DiamondGift.h"
+#include "game/screens/FpsLabel.h"
 #include "game/screens/LevelOver.h"
 #include "game/screens/ResultMath.h"
-#include "game/screens/FpsLabel.h"
 #include "game/sdk/NativeAd.h"
 #include "support/UiBoxes.h"
 
@@ -254,17 +254,17 @@ struct Outcome : Results, ::testing::WithParamInterface<OutcomeCase> {
     // Hands the case to its screen through the setters the match uses; the screen's subtitle.
     engine::Text* show(const OutcomeCase& c) {
         switch (c.mode) {
-        case game::GameMode::Classic:
-            open(classic()).setRank(c.rank);
-            return classic().card.subtitle;
-        case game::GameMode::Clear:
-            open(clear()).init();
-            clear().setScore(c.score);
-            return clear().card.subtitle;
-        case game::GameMode::Level:
-            open(level()).setScore(c.score);
-            level().setRank(c.rank);
-            return level().card.subtitle;
+            case game::GameMode::Classic:
+                open(classic()).setRank(c.rank);
+                return classic().card.subtitle;
+            case game::GameMode::Clear:
+                open(clear()).init();
+                clear().setScore(c.score);
+                return clear().card.subtitle;
+            case game::GameMode::Level:
+                open(level()).setScore(c.score);
+                level().setRank(c.rank);
+                return level().card.subtitle;
         }
         return nullptr;
     }
@@ -306,18 +306,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ResultMath, EnglishPlacesTakeTheirOrdinalEnding) {
     const game::TextCfg& en = game::TextCfg_EN::getInstance();
-    for (const auto& [rank, text] : std::vector<std::pair<int, std::string>>{
-             {1, "You came 1st"},
-             {2, "You came 2nd"},
-             {3, "You came 3rd"},
-             {4, "You came 4th"},
-             {11, "You came 11th"},
-             {12, "You came 12th"},
-             {13, "You came 13th"},
-             {21, "You came 21st"},
-             {22, "You came 22nd"},
-             {111, "You came 111th"},
-             {123, "You came 123rd"}}) {
+    for (const auto& [rank, text] :
+         std::vector<std::pair<int, std::string>>{{1, "You came 1st"},
+                                                  {2, "You came 2nd"},
+                                                  {3, "You came 3rd"},
+                                                  {4, "You came 4th"},
+                                                  {11, "You came 11th"},
+                                                  {12, "You came 12th"},
+                                                  {13, "You came 13th"},
+                                                  {21, "You came 21st"},
+                                                  {22, "You came 22nd"},
+                                                  {111, "You came 111th"},
+                                                  {123, "You came 123rd"}}) {
         EXPECT_EQ(game::placeText(en, rank), text) << rank;
         EXPECT_EQ(game::placeText(game::TextCfg::getInstance(), rank),
                   "你获得了第" + std::to_string(rank) + "名");
@@ -333,10 +333,10 @@ TEST_F(Results, NewBestOnlyWhenTheShareBeatsTheRecord) {
         float score;
         bool mark;
     };
-    for (const Case& c : {Case{std::nullopt, 50.0f, false}, Case{0.0f, 0.0f, false},
-                          Case{0.0f, 0.01f, true}, Case{40.0f, 40.0f, false},
-                          Case{40.0f, 39.99f, false}, Case{40.0f, 40.01f, true},
-                          Case{99.99f, 100.0f, true}, Case{100.0f, 100.0f, false}}) {
+    for (const Case& c :
+         {Case{std::nullopt, 50.0f, false}, Case{0.0f, 0.0f, false}, Case{0.0f, 0.01f, true},
+          Case{40.0f, 40.0f, false}, Case{40.0f, 39.99f, false}, Case{40.0f, 40.01f, true},
+          Case{99.99f, 100.0f, true}, Case{100.0f, 100.0f, false}}) {
         SCOPED_TRACE(testing::Message() << (c.before ? *c.before : -1.0f) << " -> " << c.score);
         open(clear()).card.setPreviousBest(c.before);
         clear().setScore(c.score);
@@ -394,22 +394,26 @@ TEST_F(Results, TheAdvertBannerMeetsNeitherTheFrameRateLabelNorAButton) {
     using testing_support::boxOf;
     using testing_support::Rect;
     ASSERT_NE(refs.nativeAd, nullptr);
-    ASSERT_NE(refs.fpsLabel, nullptr);
-    refs.fpsLabel->setVisible(true);
-    engine::GameObject* fpsBg = refs.fpsLabel->panel->find("Bg");
+    game::FpsLabel* fpsLabel = nullptr;
+    for (engine::Component* c : scene.components()) {
+        if (auto* f = dynamic_cast<game::FpsLabel*>(c)) fpsLabel = f;
+    }
+    ASSERT_NE(fpsLabel, nullptr);
+    fpsLabel->setVisible(true);
+    engine::GameObject* fpsBg = fpsLabel->panel->find("Bg");
     ASSERT_NE(fpsBg, nullptr);
     engine::Image* banner = refs.nativeAd->show;
-    for (const engine::Vec2 size : {engine::Vec2{540, 960}, engine::Vec2{1280, 720},
-                                    engine::Vec2{600, 1400}}) {
+    for (const engine::Vec2 size :
+         {engine::Vec2{540, 960}, engine::Vec2{1280, 720}, engine::Vec2{600, 1400}}) {
         SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
         scene.setScreenSize(size);
         struct Shown {
             engine::Component* screen;
             const char* button;
         };
-        for (const Shown& s : {Shown{&classic(), "Content/BtnClose"},
-                               Shown{&clear(), "Content/BtnClose"},
-                               Shown{&level(), "Content/BtnClose"}, Shown{&gift(), nullptr}}) {
+        for (const Shown& s :
+             {Shown{&classic(), "Content/BtnClose"}, Shown{&clear(), "Content/BtnClose"},
+              Shown{&level(), "Content/BtnClose"}, Shown{&gift(), nullptr}}) {
             SCOPED_TRACE(s.screen->gameObject().name());
             s.screen->gameObject().setActive(true);
             if (s.screen == &gift()) gift().setDiamond(10);
@@ -420,21 +424,19 @@ TEST_F(Results, TheAdvertBannerMeetsNeitherTheFrameRateLabelNorAButton) {
             const Rect ad = onScreen(boxOf(banner->gameObject(), banner->size), size);
             const Rect fps =
                 onScreen(boxOf(*fpsBg, fpsBg->getComponent<engine::Image>()->size), size);
-            EXPECT_FALSE(ad.overlaps(fps)) << "banner " << ad.y0 << ".." << ad.y1 << ", label "
-                                           << fps.y0 << ".." << fps.y1;
+            EXPECT_FALSE(ad.overlaps(fps))
+                << "banner " << ad.y0 << ".." << ad.y1 << ", label " << fps.y0 << ".." << fps.y1;
             for (const Rect& r : {ad, fps}) {
                 EXPECT_GE(r.x0, 0.0f);
                 EXPECT_GE(r.y0, 0.0f);
                 EXPECT_LE(r.x1, size.x);
                 EXPECT_LE(r.y1, size.y);
             }
-            engine::GameObject* button =
-                s.button ? &part(*s.screen, s.button) : gift().btnGet;
+            engine::GameObject* button = s.button ? &part(*s.screen, s.button) : gift().btnGet;
             ASSERT_NE(button, nullptr);
             const auto* face = button->getComponent<engine::Image>();
             ASSERT_NE(face, nullptr);
-            EXPECT_FALSE(ad.overlaps(onScreen(boxOf(*button, face->size), size)))
-                << button->name();
+            EXPECT_FALSE(ad.overlaps(onScreen(boxOf(*button, face->size), size))) << button->name();
             s.screen->gameObject().setActive(false);
         }
     }
