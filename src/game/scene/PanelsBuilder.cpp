@@ -125,9 +125,9 @@ void buildDiamondStore(engine::Scene& scene, GameSceneRefs& refs) {
             ui::rgb(255, 200, 80, 0.7f));
     picture(scene, c, "Icon", kIcon, {180, 180}, "UI/icon_diamond");
     store.desc =
-        ui::text(scene, c, "Desc", {0, -20}, "", 34, kWhite, engine::TextAlign::Center, {520, 110});
+        ui::text(scene, c, "Desc", {0, -20}, "", 34, kWhite, engine::TextAlign::Center, {560, 110});
 
-    button(scene, c, "BtnAd", {0, -180}, {440, 120}, kGreen, audio, [s] { s->onBtnAd(); },
+    button(scene, c, "BtnAd", {0, -180}, {480, 120}, kGreen, audio, [s] { s->onBtnAd(); },
            {.icon = "UI/icon_video", .caption = &store.btnAdText});
 
     f.root->setActive(false);
