@@ -220,7 +220,13 @@ bool Logic::fullTurn(int index, Turn& turn) {
         if (mAutopilot) {
             turn.threat.insert(turn.threat.end(), mHeroThreats.begin(), mHeroThreats.end());
             turn.prey.insert(turn.prey.end(), mHeroPrey.begin(), mHeroPrey.end());
-            decide(h, turn);
+            // As a player would, it follows the plant arrow while no plant is in sight and no
+            // bigger hole came near.
+            if (mPlantArrow != Vec3(0.0f) && turn.threat.empty()) {
+                h.setDir(mPlantArrow);
+            } else {
+                decide(h, turn);
+            }
         }
         followHero(h);
         takeBoxes(h, turn);
