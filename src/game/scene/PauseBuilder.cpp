@@ -94,10 +94,9 @@ void buildFpsLabel(engine::Scene& scene, GameSceneRefs& refs) {
     engine::GameObject* root = scene.createObject("FpsLabel");
     root->addComponent<engine::Canvas>().sortOrder = kFpsSortOrder;
     auto& fps = root->addComponent<FpsLabel>();
-    // The bottom left corner: the top corners hold the clock panels and the diamond counter,
-    // and no screen or HUD puts anything down there.
-    engine::GameObject* tag =
-        ui::node(scene, root, "Tag", {-kScreen.x * 0.5f + 86.0f, -kScreen.y * 0.5f + 22.0f});
+    // The bottom edge's middle: the top corners hold the clock panels and the diamond counter,
+    // the bottom corners the match's advert buttons, and the markers' circle stays above it.
+    engine::GameObject* tag = ui::node(scene, root, "Tag", {0.0f, -kScreen.y * 0.5f + 22.0f});
     pill(scene, tag, "Bg", {0, 0}, {160, 34}, kNameBg);
     fps.label =
         ui::text(scene, tag, "Text", {0, 0}, "", 24, kWhite, engine::TextAlign::Center, {150, 30});
