@@ -209,6 +209,7 @@ class Logic final : public engine::Component {
     GameConfig* mGameConfig;
     SdkManager* mSdkMgr;
     std::vector<Hole*> holes;
+    engine::GameObject* mHoleLabels = nullptr;  // keeps the holes' names apart, made after them
 
     GameMode mMode = GameMode::Classic;
     ModeRules mRules;  // of the match set up last

@@ -252,8 +252,19 @@ engine::ObjectTemplate guideTemplate() {
             guide.image = picture(scene, &root, "Arrow", {0, 0}, {60, 60}, art::guideArrow(res));
             guide.nameBg = sliced(scene, &root, "NameBg", {0, -62}, {150, 34}, art::pill(res),
                                   ui::rgb(0, 0, 0, 0.45f));
-            guide.playerName = ui::text(scene, &root, "Name", {0, -62}, "", 24, kWhite,
-                                        engine::TextAlign::Center, {220, 32});
+            // The name smaller than the HUD's text, over a rim of four shifted copies, and cut
+            // to the backing's width: stacked markers' names stay apart and readable.
+            constexpr float kNameSize = 20.0f;
+            constexpr Vec2 kNameBox{146, 30};
+            const Vec2 rim[4] = {{-1.5f, 0}, {1.5f, 0}, {0, -1.5f}, {0, 1.5f}};
+            for (const Vec2& d : rim) {
+                guide.nameRim.push_back(ui::text(scene, &root, "NameRim", Vec2{0, -62} + d, "",
+                                                 kNameSize, kNone, engine::TextAlign::Center,
+                                                 kNameBox));
+            }
+            guide.playerName = ui::text(scene, &root, "Name", {0, -62}, "", kNameSize, kWhite,
+                                        engine::TextAlign::Center, kNameBox);
+            guide.nameWidth = kNameBox.x - 10.0f;
             root.setActive(false);
         }};
 }
