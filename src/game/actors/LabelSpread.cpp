@@ -120,11 +120,19 @@ void eachCodePoint(std::string_view text, F&& f) {
         i += take;
     }
 }
+
+// A character's width in line heights, at the upper end of what the fonts draw.
+float widthOf(std::uint32_t c) {
+    if (wide(c)) return 1.0f;
+    if (c == 'W' || c == 'M' || c == 'm' || c == 'w' || c == '@') return 0.95f;
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return 0.7f;
+    return 0.6f;
+}
 }  // namespace
 
 float labelWidth(std::string_view text, float lineHeight) {
     float w = 0.0f;
-    eachCodePoint(text, [&](std::uint32_t c, std::string_view) { w += wide(c) ? 1.0f : 0.6f; });
+    eachCodePoint(text, [&](std::uint32_t c, std::string_view) { w += widthOf(c); });
     return w * lineHeight;
 }
 
@@ -136,7 +144,7 @@ std::string fitLabel(std::string_view text, float lineHeight, float width) {
     bool full = false;
     eachCodePoint(text, [&](std::uint32_t c, std::string_view bytes) {
         if (full) return;
-        const float cw = (wide(c) ? 1.0f : 0.6f) * lineHeight;
+        const float cw = widthOf(c) * lineHeight;
         if (w + cw > width) {
             full = true;
             return;

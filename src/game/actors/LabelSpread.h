@@ -22,7 +22,8 @@ struct LabelBox {
 std::vector<float> spreadLabels(const std::vector<LabelBox>& boxes);
 
 // A generous width for a line of this text at this line height, without the font: a character
-// of the wide scripts (CJK, emoji) as wide as the line is high, any other 0.6 of it.
+// of the wide scripts (CJK, emoji) as wide as the line is high, W and M almost as wide, other
+// capitals and digits 0.7 of it, any other 0.6.
 float labelWidth(std::string_view text, float lineHeight);
 
 // The text, cut to fit a width by labelWidth and ended with an ellipsis when it was cut.

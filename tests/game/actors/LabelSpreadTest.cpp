@@ -95,9 +95,10 @@ TEST(LabelSpread, NoCrowdLeavesTwoLabelsOverlapping) {
 
 TEST(LabelSpread, LongNamesAreCutWithAnEllipsis) {
     EXPECT_FLOAT_EQ(game::labelWidth("abc", 10.0f), 18.0f);
+    EXPECT_FLOAT_EQ(game::labelWidth("AW", 10.0f), 16.5f);
     EXPECT_FLOAT_EQ(game::labelWidth("\xE4\xBD\xA0\xE5\xA5\xBD", 10.0f), 20.0f);  // two CJK
-    EXPECT_EQ(game::fitLabel("Alex", 10.0f, 30.0f), "Alex");
-    EXPECT_EQ(game::fitLabel("Alexandrina", 10.0f, 30.0f), "Alex\xE2\x80\xA6");
+    EXPECT_EQ(game::fitLabel("alex", 10.0f, 30.0f), "alex");
+    EXPECT_EQ(game::fitLabel("alexandrina", 10.0f, 30.0f), "alex\xE2\x80\xA6");
     // A wide character is never split.
     EXPECT_EQ(game::fitLabel("\xE4\xBD\xA0\xE5\xA5\xBD\xE5\x90\x97", 10.0f, 25.0f),
               "\xE4\xBD\xA0\xE2\x80\xA6");
