@@ -1,5 +1,7 @@
 #include "game/hud/Guide.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
@@ -20,6 +22,12 @@ void Guide::setName(const std::string& name) {
     playerName->text = fitLabel(name, playerName->fontSize, nameWidth);
     for (engine::Text* rim : nameRim) {
         if (rim) rim->text = playerName->text;
+    }
+    // The backing as wide as the name needs, so that a short name covers little of the
+    // markers stacked beside it.
+    if (nameBg) {
+        nameBg->size.x = std::min(nameWidth + 14.0f,
+                                  labelWidth(playerName->text, playerName->fontSize) + 14.0f);
     }
 }
 
