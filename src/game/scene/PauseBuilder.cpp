@@ -94,10 +94,10 @@ void buildFpsLabel(engine::Scene& scene, GameSceneRefs& refs) {
     engine::GameObject* root = scene.createObject("FpsLabel");
     root->addComponent<engine::Canvas>().sortOrder = kFpsSortOrder;
     auto& fps = root->addComponent<FpsLabel>();
-    // The bottom left corner, in the strip kept for it: the top corners hold the clock panels and
-    // the diamond counter, and the advert placeholder stands above the strip.
-    engine::GameObject* tag =
-        ui::node(scene, root, "Tag", {-kScreen.x * 0.5f + 86.0f, kFpsStripTop - 25.0f});
+    // The bottom edge's middle, in the strip kept for it: the top corners hold the clock panels
+    // and the diamond counter, the bottom corners the match's advert buttons, the advert
+    // placeholder stands above the strip and the markers' circle stays above it.
+    engine::GameObject* tag = ui::node(scene, root, "Tag", {0.0f, kFpsStripTop - 25.0f});
     pill(scene, tag, "Bg", {0, 0}, {160, 34}, kNameBg);
     fps.label =
         ui::text(scene, tag, "Text", {0, 0}, "", 24, kWhite, engine::TextAlign::Center, {150, 30});
