@@ -210,6 +210,12 @@ bool GlRenderer::init(Font* font, std::string& error) {
             [](unsigned t) {
                 GLuint id = t;
                 glDeleteTextures(1, &id);
+            },
+            512, [](unsigned t, int x, int y, const TextBitmap& b) {
+                glBindTexture(GL_TEXTURE_2D, t);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, b.width, b.height, GL_RGBA,
+                                GL_UNSIGNED_BYTE, b.rgba.data());
             });
     }
     return true;
