@@ -7,11 +7,12 @@
 
 namespace platform {
 
-// The 2D layer's quads (canvas images, nine-sliced pieces, text, carets, 3D labels) gathered in
-// draw order with their corners already in clip space, then drawn as one upload and one draw per
-// run of quads that share a texture and a scissor box. What each quad shows is what one draw of
-// the unit quad with its own uniforms showed; only the number of draw calls changes. Needs the
-// UI program in use, its texture unit 0, and a current context.
+// The 2D layer's quads (canvas images, nine-sliced pieces, text, carets, 3D labels) gathered with
+// their corners already in clip space, then drawn as one upload and one draw per run of quads
+// that share a texture and a scissor box. A quad joins the latest run of its texture unless
+// something drawn after that run overlaps it, so the rows of a list draw as a run per texture
+// while whatever overlaps keeps its order: the picture is the one quad-by-quad drawing gave.
+// Needs the UI program in use, its texture unit 0, and a current context.
 class UiBatch final {
   public:
     // The scissor box in framebuffer pixels; off when w < 0.
@@ -38,18 +39,32 @@ class UiBatch final {
     int flush();
 
   private:
+    struct Box {
+        float x0, y0, x1, y1;  // in normalised device coordinates
+        bool overlaps(const Box& o) const {
+            return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+        }
+    };
     struct Run {
         unsigned texture;
         Clip clip;
-        int first, count;
+        std::vector<float> verts;
+        std::vector<Box> boxes;  // one round each quad
+        bool overlaps(const Box& b) const {
+            for (const Box& o : boxes)
+                if (o.overlaps(b)) return true;
+            return false;
+        }
     };
-    void corner(const engine::Mat4& mvp, float x, float y, float u, float v,
-                const engine::Color& color);
-    void startRun(unsigned texture);
+    void corner(std::vector<float>& out, const engine::Mat4& mvp, float x, float y, float u,
+                float v, const engine::Color& color);
+    // Moves the quad just written at the end of mLoose (from vertex `from` on) into its run.
+    void place(unsigned texture, size_t from);
 
     unsigned mVao = 0, mVbo = 0;
-    std::vector<float> mVerts;
     std::vector<Run> mRuns;
+    std::vector<float> mLoose;  // the quad being written
+    std::vector<float> mUpload;
     Clip mClip;
 };
 

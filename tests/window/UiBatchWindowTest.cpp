@@ -106,4 +106,25 @@ TEST_F(UiBatchWindowTest, ATextureChangeBreaksTheRunAndKeepsTheOrder) {
     EXPECT_LT(rim.r, 0.05f);
 }
 
+// Rows of a list (a plate, then its text on top) draw as one run per texture: a plate may join
+// the plates before it, as nothing drawn since overlaps it.
+TEST_F(UiBatchWindowTest, RowsThatDoNotOverlapShareARunPerTexture) {
+    const engine::Sprite yellow = plain(9102, {1, 1, 0, 1});
+    for (int row = 0; row < 4; ++row) {
+        const float y = 300.0f - 150.0f * static_cast<float>(row);
+        rect({0, y}, {400, 100}, {0, 0, 1, 1});
+        rect({0, y}, {200, 50}, {1, 1, 1, 1}, &yellow);
+    }
+    const Picture p = draw();
+    EXPECT_EQ(renderer->stats().uiItems, 8);
+    EXPECT_EQ(renderer->stats().drawCalls, 2);
+    for (int row = 0; row < 4; ++row) {
+        const float y = 300.0f - 150.0f * static_cast<float>(row);
+        const Color top = at(p, {0, y}), plate = at(p, {150, y});
+        EXPECT_GT(top.r, 0.95f) << "row " << row << ": the yellow stays on top";
+        EXPECT_LT(top.b, 0.05f) << "row " << row;
+        EXPECT_GT(plate.b, 0.95f) << "row " << row;
+    }
+}
+
 }  // namespace
