@@ -117,26 +117,32 @@ std::array<Lump, 4> bushLumps() {
 
 // The field's bush: the blossom's ball, and one skin over the three leaf lumps in place of
 // their own balls. The skin runs over the leaves as seen from above, from under the blossom out
-// to their outline just under their widest; each point is lit as the lump it lies on. A bush is
-// a dozen pixels across from the level camera, so rings of a few points keep its outline and
-// shading; it is drawn thousands of times, and the driver shades every corner of every copy.
+// to their outline at their widest, then down to a foot under each lump on the ground; each
+// point is lit as the lump it lies on. A bush is a dozen pixels across from the level camera,
+// so rings of a few points keep its outline and shading; it is drawn thousands of times, and
+// the driver shades every corner of every copy.
 struct Ring {
-    // The leaves seen from above, this far out from the middle plus `reach` of the way out to
-    // the rim; or the rim itself: where the leaves end at the rim's height.
+    enum Kind {
+        Over,  // the leaves seen from above, `radius` out plus `reach` of the way to the rim
+        Rim,   // where the leaves end at their middles' height
+        Foot,  // where they end just over the ground, under the leaf lumps
+    };
+    Kind kind;
     float radius;
     float reach;
-    bool rim;
     int points;
     float phase;  // degrees; the leaf lumps stand at 20, 140 and 260
 };
-constexpr Ring kBushRings[] = {{0.06f, 0.0f, false, 3, 20.0f},  // hidden by the blossom
-                               {0.0f, 0.6f, false, 6, 0.0f},
-                               {0.0f, 0.0f, true, 12, 20.0f}};
+constexpr Ring kBushRings[] = {{Ring::Over, 0.06f, 0.0f, 3, 20.0f},  // hidden by the blossom
+                               {Ring::Over, 0.0f, 0.6f, 6, 0.0f},
+                               {Ring::Rim, 0.0f, 0.0f, 9, 20.0f},
+                               {Ring::Foot, 0.0f, 0.0f, 3, 20.0f}};
 constexpr float kBushRimHeight = 0.13f;  // the leaf lumps' middles
+constexpr float kBushFootHeight = 0.03f;
 // A ray meets a lump's facets, well inside the corners that make its outline: the rim goes out
 // to where the outline of all the lumps' corners runs (held to the faceted bush's pixels).
 constexpr float kBushRimOut = 1.16f;
-// Only the blossom's upper part shows above the leaves.
+// The blossom's underside sits in the leaves, left out as the faceted bush leaves it.
 constexpr float kBlossomLowest = -0.4f;
 
 void bush(MeshBuilder& b) {
@@ -175,7 +181,10 @@ void bush(MeshBuilder& b) {
             rim.at.x *= kBushRimOut;
             rim.at.z *= kBushRimOut;
             Point p = rim;
-            if (!r.rim) {
+            if (r.kind == Ring::Foot) {
+                p.at = Vec3(0.0f, kBushFootHeight, 0.0f);
+                cast(p.at, out, true, p);
+            } else if (r.kind == Ring::Over) {
                 // Straight down onto the leaves.
                 const Vec3 over = out * r.radius + Vec3(rim.at.x, 0.0f, rim.at.z) * r.reach +
                                   Vec3(0.0f, 1.0f, 0.0f);
