@@ -133,7 +133,7 @@ struct Ring {
     int points;
     float phase;  // degrees; the leaf lumps stand at 20, 140 and 260
 };
-constexpr Ring kBushRings[] = {{Ring::Over, 0.06f, 0.0f, 3, 20.0f},  // hidden by the blossom
+constexpr Ring kBushRings[] = {{Ring::Over, 0.0f, 0.0f, 1, 0.0f},  // under the blossom
                                {Ring::Over, 0.0f, 0.6f, 6, 0.0f},
                                {Ring::Rim, 0.0f, 0.0f, 9, 20.0f},
                                {Ring::Foot, 0.0f, 0.0f, 3, 20.0f}};
