@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/actors/Effect.h"
 #include "game/hud/ProgressHandle.h"
+#include "game/match/Logic.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/HudArt.h"
 #include "game/scene/ResultScreens.h"
@@ -19,6 +20,7 @@
 #include "game/screens/ClassicOver.h"
 #include "game/screens/ClearOver.h"
 #include "game/screens/LevelOver.h"
+#include "game/screens/ScreenTable.h"
 
 namespace game {
 
@@ -48,6 +50,15 @@ ResultFrame resultFrame(engine::Scene& scene, GameSceneRefs& refs, const char* n
     button(scene, r.frame.content, "BtnClose", {0, kLowestButtonY}, kCloseSize, kGreen, audio,
            [s] { s->onBtnClose(); }, {.icon = "UI/icon_play", .caption = &r.closeText});
     return r;
+}
+
+// The controller opens the screen; its close button hands over to the gift, once that exists.
+template <typename Screen>
+void addResult(GameSceneRefs& refs, Screen* screen, Screen* Logic::*slot) {
+    if (refs.logic) refs.logic->*slot = screen;
+    refs.screens->add(*screen, [screen](const engine::Wiring& w) {
+        w.fill(screen->card.diamondGift);
+    });
 }
 
 // The hero's skin picture on a soft glow.
@@ -112,7 +123,7 @@ void buildClassicOver(engine::Scene& scene, GameSceneRefs& refs) {
                                 engine::TextAlign::Center, {260, 120});
 
     r.frame.root->setActive(false);
-    refs.classicOver = screen;
+    addResult(refs, screen, &Logic::classicOver);
 }
 
 void buildClearOver(engine::Scene& scene, GameSceneRefs& refs) {
@@ -143,7 +154,7 @@ void buildClearOver(engine::Scene& scene, GameSceneRefs& refs) {
     handle.handle = screen->scoreBarHander;
 
     r.frame.root->setActive(false);
-    refs.clearOver = screen;
+    addResult(refs, screen, &Logic::clearOver);
 }
 
 void buildLevelOver(engine::Scene& scene, GameSceneRefs& refs) {
@@ -170,7 +181,7 @@ void buildLevelOver(engine::Scene& scene, GameSceneRefs& refs) {
     screen->card.scoreBar = progressBar(scene, card, {0, -118}, {540, 36}, ui::rgb(110, 216, 96));
 
     r.frame.root->setActive(false);
-    refs.levelOver = screen;
+    addResult(refs, screen, &Logic::levelOver);
 }
 
 }  // namespace

@@ -17,17 +17,19 @@
 #include "game/screens/LevelSelect.h"
 #include "game/screens/Mode.h"
 #include "support/UiBoxes.h"
+#include "support/Screens.h"
 
 using testing_support::boxOf;
 using testing_support::Rect;
+using testing_support::screen;
 
 using testing_support::FrontEndFixture;
 
 namespace {
 
 struct Chooser : FrontEndFixture {
-    game::Mode& mode() { return *refs.mode; }
-    game::LevelSelect& list() { return *refs.levelSelect; }
+    game::Mode& mode() { return *screen<game::Mode>(refs); }
+    game::LevelSelect& list() { return *screen<game::LevelSelect>(refs); }
 
     // The menu's play button, then the chooser once it is up.
     void openChooser() {

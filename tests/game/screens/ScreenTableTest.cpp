@@ -6,8 +6,10 @@
 #include "game/scene/ScreenOpener.h"
 #include "game/screens/QuitAsk.h"
 #include "game/screens/ScreenTable.h"
+#include "support/Screens.h"
 
 using testing_support::FrontEndFixture;
+using testing_support::screen;
 
 namespace {
 
@@ -53,18 +55,18 @@ TEST_F(Table, AKeyGoesToTheTopMostOpenScreenAndStopsWhereItIsTaken) {
     addExtra();
     back();  // the extra screen is closed: the menu asks before quitting
     EXPECT_EQ(seen, "");
-    EXPECT_TRUE(refs.quitAsk->gameObject().activeSelf());
+    EXPECT_TRUE(screen<game::QuitAsk>(refs)->gameObject().activeSelf());
     back();  // the question takes the second back
-    EXPECT_FALSE(refs.quitAsk->gameObject().activeSelf());
+    EXPECT_FALSE(screen<game::QuitAsk>(refs)->gameObject().activeSelf());
 
     std::string error;
     ASSERT_TRUE(game::openScreen(refs, "extra", error)) << error;
     back();  // taken by the screen on top: nothing under it hears it
     EXPECT_EQ(seen, "B");
-    EXPECT_FALSE(refs.quitAsk->gameObject().activeSelf());
+    EXPECT_FALSE(screen<game::QuitAsk>(refs)->gameObject().activeSelf());
 
     takes = false;  // passed on: the menu under it answers
     back();
     EXPECT_EQ(seen, "BB");
-    EXPECT_TRUE(refs.quitAsk->gameObject().activeSelf());
+    EXPECT_TRUE(screen<game::QuitAsk>(refs)->gameObject().activeSelf());
 }
