@@ -250,9 +250,8 @@ void buildModeChooser(engine::Scene& scene, engine::GameObject* parent, GameScen
     };
     mode.animator = &animator;
     root->setActive(false);
-    refs.screens->add(mode, [&mode](const engine::Wiring& w) {
-        w.fill(mode.cover, mode.levelSelect);
-    });
+    refs.screens->add(mode,
+                      [&mode](const engine::Wiring& w) { w.fill(mode.cover, mode.levelSelect); });
 }
 
 void buildQuitAsk(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& refs) {

@@ -56,9 +56,8 @@ ResultFrame resultFrame(engine::Scene& scene, GameSceneRefs& refs, const char* n
 template <typename Screen>
 void addResult(GameSceneRefs& refs, Screen* screen, Screen* Logic::*slot) {
     if (refs.logic) refs.logic->*slot = screen;
-    refs.screens->add(*screen, [screen](const engine::Wiring& w) {
-        w.fill(screen->card.diamondGift);
-    });
+    refs.screens->add(*screen,
+                      [screen](const engine::Wiring& w) { w.fill(screen->card.diamondGift); });
 }
 
 // The hero's skin picture on a soft glow.

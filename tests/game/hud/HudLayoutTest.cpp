@@ -7,8 +7,8 @@
 #include "engine/ui/Text.h"
 #include "game/hud/ProgressHandle.h"
 #include "game/screens/FpsLabel.h"
-#include "support/UiBoxes.h"
 #include "support/Screens.h"
+#include "support/UiBoxes.h"
 
 using testing_support::boxesUnder;
 using testing_support::boxOf;

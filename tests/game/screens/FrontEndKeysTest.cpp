@@ -152,7 +152,8 @@ game::FrontEndStage& stage(FrontEndFixture& f) {
 TEST_F(Keys, AMatchPutsTheFrontEndAwayAndTheCityPreviewComesBackAfter) {
     engine::GameObject* decor = cover().cityMap->find("Decor");
     engine::GameObject* topBar = refs.effect->gameObject().parent();
-    screen<game::SignIn>(refs)->gameObject().setActive(true);  // a panel left open when a tool starts a match
+    // A panel left open when a tool starts a match.
+    screen<game::SignIn>(refs)->gameObject().setActive(true);
     ASSERT_TRUE(shown(decor));
     ASSERT_TRUE(shown(topBar));
     data.setSelectMode(2);

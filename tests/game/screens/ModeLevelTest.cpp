@@ -16,8 +16,8 @@
 #include "game/screens/LevelItem.h"
 #include "game/screens/LevelSelect.h"
 #include "game/screens/Mode.h"
-#include "support/UiBoxes.h"
 #include "support/Screens.h"
+#include "support/UiBoxes.h"
 
 using testing_support::boxOf;
 using testing_support::Rect;
