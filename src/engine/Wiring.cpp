@@ -10,7 +10,7 @@ void Wiring::link() {
         step(*this);
 }
 
-void* Wiring::find(std::type_index type) const {
+void* Wiring::find(const char* type) const {
     for (const Part& p : mParts) {
         if (p.type == type) return p.object;
     }

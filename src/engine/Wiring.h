@@ -1,11 +1,16 @@
 #pragma once
 
 #include <functional>
-#include <typeindex>
-#include <typeinfo>
 #include <vector>
 
 namespace engine {
+
+namespace wiring_detail {
+// One object per type, the same in every file: its address names the type. (A pointer's
+// type_info cannot: for a class not yet defined, some libraries give each file its own.)
+template <class T>
+inline char typeKey;
+}  // namespace wiring_detail
 
 // Parts made by different builders that hold references to one another. Each builder adds the
 // part it made with the step that sets that part's references; once every builder has run,
@@ -18,14 +23,14 @@ class Wiring {
 
     template <class T>
     void add(T& part, Step step = {}) {
-        mParts.push_back({std::type_index(typeid(T*)), &part});
+        mParts.push_back({&wiring_detail::typeKey<T>, &part});
         if (step) mSteps.push_back(std::move(step));
     }
 
     // The part of exactly this type (the first added), or null.
     template <class T>
     T* get() const {
-        return static_cast<T*>(find(std::type_index(typeid(T*))));
+        return static_cast<T*>(find(&wiring_detail::typeKey<T>));
     }
 
     // Sets each field to the part of its type, or null.
@@ -40,10 +45,10 @@ class Wiring {
 
   private:
     struct Part {
-        std::type_index type;
+        const char* type;
         void* object;
     };
-    void* find(std::type_index type) const;
+    void* find(const char* type) const;
 
     std::vector<Part> mParts;
     std::vector<Step> mSteps;
