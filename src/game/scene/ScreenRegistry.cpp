@@ -111,13 +111,14 @@ MatchResult resultFromRecord(GameMode mode) {
     return r;
 }
 
-// The table over the built screens, the top-most first. With empty references it still names
-// every screen (the command line checks --screen before there is a scene).
+// The scene's screen of this type; none without a table.
 template <class T>
 T* screen(const GameSceneRefs& refs) {
     return refs.screens ? refs.screens->get<T>() : nullptr;
 }
 
+// The table over the built screens, the top-most first. With empty references it still names
+// every screen (the command line checks --screen before there is a scene).
 std::vector<ScreenEntry> screenEntries(const GameSceneRefs& refs) {
     Logic* logic = refs.logic;
     Cover* cover = screen<Cover>(refs);
