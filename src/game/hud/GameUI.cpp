@@ -87,7 +87,7 @@ void GameUI::init(GameMode mode, bool isReward) {
                                              ? mHanderColor
                                              : mGameConfig->getSkinColor(skinId, skinIndex);
         }
-        best = mGameData->getMaxScore(2);
+        best = mGameData->getMaxScore(toNumber(GameMode::Clear));
         maxLabel = clearMaxScore;
     } else if (level && !isReward) {
         best = mGameData->getLevelMaxScore(mGameData->getSelectLevel());

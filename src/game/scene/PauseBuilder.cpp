@@ -8,6 +8,7 @@
 #include "game/scene/ScreenKit.h"
 #include "game/screens/FpsLabel.h"
 #include "game/screens/Pause.h"
+#include "game/screens/ScreenTable.h"
 #include "game/screens/SettingsPanel.h"
 
 namespace game {
@@ -21,6 +22,9 @@ void buildPauseOverlay(engine::Scene& scene, GameSceneRefs& refs) {
     // The component stays active to notice focus loss; the overlay under it shows while paused.
     engine::GameObject* root = ui::node(scene, refs.canvas, "Pause");
     auto& pause = root->addComponent<Pause>();
+    pause.logic = refs.logic;
+    pause.classicLight = refs.classicLight;
+    pause.levelLight = refs.levelLight;
     engine::GameObject* over = ui::node(scene, root, "Overlay");
     overlay(scene, over, kShade);
     engine::GameObject* box = ui::node(scene, over, "Panel", {0, 20});
@@ -42,7 +46,9 @@ void buildPauseOverlay(engine::Scene& scene, GameSceneRefs& refs) {
     pause.animator = &animator;
     pause.overlay = over;
     over->setActive(false);
-    refs.pause = &pause;
+    refs.screens->add(pause, [&pause](const engine::Wiring& w) {
+        w.fill(pause.cover, pause.levelSelect, pause.settings);
+    });
 }
 
 // One row of the panel: a caption at the left, the control at the right.
@@ -86,7 +92,7 @@ void buildSettingsPanel(engine::Scene& scene, GameSceneRefs& refs) {
                                  scale("Panel", Vec3(0.7f), Vec3(1.0f), 0.28f)});
     settings.animator = &animator;
     root->setActive(false);
-    refs.settings = &settings;
+    refs.screens->add(settings);
 }
 
 void buildFpsLabel(engine::Scene& scene, GameSceneRefs& refs) {
@@ -103,7 +109,7 @@ void buildFpsLabel(engine::Scene& scene, GameSceneRefs& refs) {
         ui::text(scene, tag, "Text", {0, 0}, "", 24, kWhite, engine::TextAlign::Center, {150, 30});
     fps.panel = tag;
     tag->setActive(false);
-    refs.fpsLabel = &fps;
+    refs.screens->add(fps);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/actors/Effect.h"
 #include "game/hud/ProgressHandle.h"
+#include "game/match/Logic.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/HudArt.h"
 #include "game/scene/ResultScreens.h"
@@ -19,6 +20,7 @@
 #include "game/screens/ClassicOver.h"
 #include "game/screens/ClearOver.h"
 #include "game/screens/LevelOver.h"
+#include "game/screens/ScreenTable.h"
 
 namespace game {
 
@@ -52,6 +54,14 @@ ResultFrame resultFrame(engine::Scene& scene, GameSceneRefs& refs, const char* n
     button(scene, r.frame.content, "BtnClose", {0, kLowestButtonY}, kCloseSize, kGreen, audio,
            [s] { s->onBtnClose(); }, {.icon = "UI/icon_play", .caption = &r.closeText});
     return r;
+}
+
+// The controller opens the screen; its close button hands over to the gift, once that exists.
+template <typename Screen>
+void addResult(GameSceneRefs& refs, Screen* screen, Screen* Logic::*slot) {
+    if (refs.logic) refs.logic->*slot = screen;
+    refs.screens->add(*screen,
+                      [screen](const engine::Wiring& w) { w.fill(screen->card.diamondGift); });
 }
 
 // The hero's skin picture on a soft glow.
@@ -142,7 +152,7 @@ void buildClassicOver(engine::Scene& scene, GameSceneRefs& refs) {
                                 engine::TextAlign::Center, {260, 120});
 
     r.frame.root->setActive(false);
-    refs.classicOver = screen;
+    addResult(refs, screen, &Logic::classicOver);
 }
 
 void buildClearOver(engine::Scene& scene, GameSceneRefs& refs) {
@@ -173,7 +183,7 @@ void buildClearOver(engine::Scene& scene, GameSceneRefs& refs) {
     handle.handle = screen->scoreBarHander;
 
     r.frame.root->setActive(false);
-    refs.clearOver = screen;
+    addResult(refs, screen, &Logic::clearOver);
 }
 
 void buildLevelOver(engine::Scene& scene, GameSceneRefs& refs) {
@@ -200,7 +210,7 @@ void buildLevelOver(engine::Scene& scene, GameSceneRefs& refs) {
     bestMark(scene, card, screen->card, {210, 165});
 
     r.frame.root->setActive(false);
-    refs.levelOver = screen;
+    addResult(refs, screen, &Logic::levelOver);
 }
 
 }  // namespace

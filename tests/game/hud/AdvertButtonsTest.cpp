@@ -12,6 +12,7 @@
 #include "game/actors/Hole.h"
 #include "game/hud/Guide.h"
 #include "game/screens/FpsLabel.h"
+#include "support/Screens.h"
 #include "support/UiBoxes.h"
 
 using testing_support::HudFixture;
@@ -154,9 +155,11 @@ TEST_P(AdvertButtons, NeverMeetAMarkerOrAPanel) {
     }
     hud().setPlayerGuide(1, 0.0f, false);
 
-    refs.fpsLabel->setVisible(true);
+    auto* fpsLabel = testing_support::screen<game::FpsLabel>(refs);
+    ASSERT_NE(fpsLabel, nullptr);
+    fpsLabel->setVisible(true);
     std::vector<Rect> fps;
-    boxesUnder(*refs.fpsLabel->panel, fps);
+    boxesUnder(*fpsLabel->panel, fps);
     ASSERT_FALSE(fps.empty());
     for (const Rect& f : fps)
         expectApart(shown, f, "the frame-rate label");

@@ -20,8 +20,10 @@
 #include "game/screens/ResultMath.h"
 #include "game/sdk/NativeAd.h"
 #include "game/sdk/SdkManager.h"
+#include "support/Screens.h"
 
 using testing_support::LogicFixture;
+using testing_support::screen;
 using namespace engine;
 using game::GameData;
 using game::Hole;
@@ -46,21 +48,13 @@ struct MatchEnd : LogicFixture {
     game::LevelOver* level = nullptr;
     game::DiamondGift* gift = nullptr;
 
-    // The scene's result screens, or hidden stand-ins where the scene has none yet.
-    template <class T>
-    T* screen(T* built, const char* name) {
-        if (built) return built;
-        GameObject* o = scene.createObject(name);
-        o->setActive(false);
-        return &o->addComponent<T>();
-    }
     // With an advert host, so that the native placeholder exists and its showing is seen.
     void buildWithScreens(bool advertHost = true) {
         build(advertHost);
-        logic().classicOver = classic = screen(refs.classicOver, "ClassicOver");
-        logic().clearOver = clear = screen(refs.clearOver, "ClearOver");
-        logic().levelOver = level = screen(refs.levelOver, "LevelOver");
-        logic().diamondGift = gift = screen(refs.diamondGift, "DiamondGift");
+        classic = screen<game::ClassicOver>(refs);
+        clear = screen<game::ClearOver>(refs);
+        level = screen<game::LevelOver>(refs);
+        gift = screen<game::DiamondGift>(refs);
     }
     GameData& data() { return GameData::getInstance(); }
     const std::vector<Hole*>& holes() { return logic().getHoles(); }
@@ -505,7 +499,7 @@ TEST_F(MatchEnd, GivingUpWhileBuildingLeavesNoResult) {
     logic().onGameOver();
     EXPECT_EQ(logic().matchesPlayed(), 0);
     EXPECT_EQ(logic().pendingBuildCount(), 0u);
-    EXPECT_FALSE(shown(refs.loading));
+    EXPECT_FALSE(shown(screen<game::Loading>(refs)));
     EXPECT_TRUE(shownScreens().empty());
     EXPECT_FLOAT_EQ(data().getMaxScore(1), 0.0f);
     expectIdleAndEmpty();

@@ -28,17 +28,19 @@
 #include "game/screens/LevelOver.h"
 #include "game/screens/ResultMath.h"
 #include "game/sdk/NativeAd.h"
+#include "support/Screens.h"
 #include "support/UiBoxes.h"
 
 using screens_testing::PanelFixture;
+using testing_support::screen;
 
 namespace {
 
 struct Results : PanelFixture {
-    game::ClassicOver& classic() { return *refs.classicOver; }
-    game::ClearOver& clear() { return *refs.clearOver; }
-    game::LevelOver& level() { return *refs.levelOver; }
-    game::DiamondGift& gift() { return *refs.diamondGift; }
+    game::ClassicOver& classic() { return *screen<game::ClassicOver>(refs); }
+    game::ClearOver& clear() { return *screen<game::ClearOver>(refs); }
+    game::LevelOver& level() { return *screen<game::LevelOver>(refs); }
+    game::DiamondGift& gift() { return *screen<game::DiamondGift>(refs); }
 
     // Opens a screen the way the match controller does, then lets a frame run.
     template <typename Screen>
