@@ -92,11 +92,27 @@ struct WindowTest : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(renderer);
         window->setSize(540, 960);
-        settle();
+        settle({540, 960});
     }
 
-    // Lets the X server apply a resize before the size is read.
-    void settle() {
+    // Lets the X server apply a change to the given size before anything is drawn: the size SDL
+    // reports follows the request at once, the window itself only when the server's answer comes,
+    // which on a loaded machine takes longer than a few frames.
+    void settle(engine::Vec2 size) {
+        const bool changes = !(size == sSettled);
+        sSettled = size;
+        const Uint32 deadline = SDL_GetTicks() + (changes ? 3000u : 0u);
+        bool answered = !changes;
+        while (!answered && SDL_GetTicks() < deadline) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+                    e.window.data1 == static_cast<int>(size.x) &&
+                    e.window.data2 == static_cast<int>(size.y))
+                    answered = true;
+            }
+            SDL_Delay(5);
+        }
         for (int i = 0; i < 20; ++i) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -104,6 +120,8 @@ struct WindowTest : ::testing::Test {
             SDL_Delay(5);
         }
     }
+    // The window outlives each test: the size it was last settled at.
+    static inline engine::Vec2 sSettled{-1.0f, -1.0f};
 
     // The game's rectangle in the window as it is now, given to the renderer and the scene the
     // way the program's frame loop does.
@@ -159,7 +177,7 @@ TEST_F(WindowTest, TheRenderCheckSceneIsDrawnWhereItsPartsAre) {
 // A wider window shows the whole game in its own shape between two bars.
 TEST_F(WindowTest, AResizeKeepsTheGameInItsShapeBetweenBars) {
     window->setSize(800, 600);
-    settle();
+    settle({800, 600});
     ASSERT_EQ(window->drawableSize(), engine::Vec2(800.0f, 600.0f));
     engine::Scene scene;
     const auto refs = app::buildRenderCheckScene(scene);
@@ -173,7 +191,7 @@ TEST_F(WindowTest, AResizeKeepsTheGameInItsShapeBetweenBars) {
 
 TEST_F(WindowTest, ReadPixelMatchesTheGameInTheFrameBeforeTheSwap) {
     window->setSize(1280, 720);  // letterboxed: the probe counts from the game's corner
-    settle();
+    settle({1280, 720});
     engine::Scene scene;
     app::buildRenderCheckScene(scene);
     scene.setRenderer(renderer.get());
@@ -232,7 +250,7 @@ TEST_F(WindowTest, AMouseClickWhereTheButtonShowsRunsItInAnyWindowShape) {
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1280, 720}, std::pair{600, 1400}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         window->setSize(w, h);
-        settle();
+        settle({static_cast<float>(w), static_cast<float>(h)});
         const engine::Vec2 size = window->drawableSize();
         ASSERT_EQ(size, engine::Vec2(static_cast<float>(w), static_cast<float>(h)));
         engine::Scene scene;
@@ -364,7 +382,7 @@ TEST_F(WindowTest, AMatchKeepsItsHudDrawnAndMappedThroughResizesAndFullscreen) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
-        settle();
+        settle(step.size);
         const Picture pic = frame(scene, 2);
         EXPECT_EQ(window->drawableSize(), step.size);
         EXPECT_EQ(pic.width, view.drawableWidth);
