@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/Math.h"
@@ -93,11 +94,9 @@ class Sketch {
         for (const auto& [p, q] : edges)
             tri(p, top, q, color, (p + q) * 0.5f - mid + kUp);
     }
-    // A tree: a short trunk under a six-sided cone of leaves.
+    // A tree: a six-sided cone of leaves standing on the ground.
     void tree(Vec3 at, float height, Color leaves) {
-        const float trunk = height * 0.25f, w = height * 0.06f;
-        block({at.x - w, at.y, at.z - w}, {at.x + w, at.y + trunk, at.z + w},
-              ui::rgb(120, 86, 58));
+        const float trunk = 0.0f;
         const float r = height * 0.32f;
         const Vec3 tip(at.x, at.y + height, at.z);
         constexpr int kSides = 6;
@@ -183,41 +182,36 @@ size_t sideIndex(float x, float z, float inner) {
     return 0;  // not reached: callers keep to the ring
 }
 
-// The city: lawns with trees and low houses all round, a beach and the sea beyond the far
-// (north) edge, where the match camera looks farthest.
+// The city: trees and low houses on the lawn all round, a beach and the sea beyond the far
+// (north) edge, where the match camera looks farthest. The camera looks north and down, so
+// the near (south) side needs only a narrow band.
 void buildCity(engine::Scene& scene, engine::GameObject& parent) {
-    // The city's green border reaches 54 from the centre; the ring starts under its edge.
-    constexpr float kInner = 53.9f, kOuter = 260.0f, kGround = -0.12f;
-    constexpr float kBeach = 100.0f, kSea = 108.0f, kReach = 132.0f;
-    const Color lawn = ui::rgb(104, 176, 92), lawnDark = ui::rgb(92, 160, 82);
-    const Color sand = ui::rgb(234, 216, 164), sea = ui::rgb(76, 152, 208);
+    // The city's green border reaches 54 from the centre.
+    constexpr float kInner = 54.0f, kGround = -0.12f;
+    constexpr float kBeach = 100.0f, kSea = 108.0f, kFar = 240.0f;
+    constexpr float kNorth = 98.0f, kSide = 118.0f, kSouth = 82.0f;
     std::array<Sketch, 8> sides;
+    // Sand and sea lie on the lawn's colour (the camera's clear colour) past the far edge.
     for (size_t i = 0; i < kSides.size(); ++i) {
-        const auto [lo, hi] = sideRect(kSides[i], kInner, kOuter);
-        Sketch& s = sides[i];
-        if (kSides[i].z < 1) {
-            s.ground(lo.x, lo.y, hi.x, hi.y, kGround, (i % 2) ? lawn : lawnDark);
-            continue;
-        }
-        // The far side: lawn up to the beach, then sand, then the sea.
-        s.ground(lo.x, lo.y, hi.x, kBeach, kGround, (i % 2) ? lawn : lawnDark);
-        s.ground(lo.x, kBeach, hi.x, kSea, kGround, sand);
-        s.ground(lo.x, kSea, hi.x, hi.y, kGround, sea);
+        if (kSides[i].z < 1) continue;
+        const auto [lo, hi] = sideRect(kSides[i], kInner, kFar);
+        sides[i].ground(lo.x, kBeach, hi.x, kSea, kGround, ui::rgb(234, 216, 164));
+        sides[i].ground(lo.x, kSea, hi.x, hi.y, kGround, ui::rgb(76, 152, 208));
     }
     Scatter rnd(7);
-    constexpr float kCell = 7.0f;
+    constexpr float kCell = 8.0f;
     const Color roofs[] = {ui::rgb(206, 96, 76), ui::rgb(120, 128, 150), ui::rgb(182, 132, 92)};
     const Color walls[] = {ui::rgb(238, 232, 220), ui::rgb(226, 214, 186), ui::rgb(210, 222, 232)};
-    for (float x = -kReach; x < kReach; x += kCell) {
-        for (float z = -kReach; z < kBeach - 4.0f; z += kCell) {
+    for (float x = -kSide; x < kSide; x += kCell) {
+        for (float z = -kSouth; z < kNorth - 4.0f; z += kCell) {
             const float px = x + rnd.range(1.0f, kCell - 1.0f);
             const float pz = z + rnd.range(1.0f, kCell - 1.0f);
             const float pick = rnd.next();
-            if (std::max(std::abs(px), std::abs(pz)) < kInner + 3.0f || pick < 0.35f) continue;
+            if (std::max(std::abs(px), std::abs(pz)) < kInner + 3.0f || pick < 0.4f) continue;
             Sketch& s = sides[sideIndex(px, pz, kInner)];
-            if (pick < 0.8f) {
+            if (pick < 0.82f) {
                 s.tree({px, kGround, pz}, rnd.range(3.0f, 5.5f),
-                       pick < 0.6f ? ui::rgb(64, 148, 70) : ui::rgb(96, 168, 64));
+                       pick < 0.62f ? ui::rgb(64, 148, 70) : ui::rgb(96, 168, 64));
                 continue;
             }
             const float w = rnd.range(1.6f, 2.6f), d = rnd.range(1.6f, 2.6f);
@@ -231,56 +225,39 @@ void buildCity(engine::Scene& scene, engine::GameObject& parent) {
     place(scene, parent, "outskirts/city", sides);
 }
 
-// Farmland round a plant field whose verge reaches `inner`: a patchwork of meadows and crops,
-// lanes of trees, barns and ponds.
+// Farmland round a plant field whose verge reaches `inner`: lanes of trees, barns with silos
+// and ponds on the meadow (the camera's clear colour). The level camera looks north-east, so
+// the south and west sides need only a narrow band.
 engine::GameObject* buildFarm(engine::Scene& scene, engine::GameObject& parent, const char* name,
                               float inner, std::uint32_t seed) {
     engine::GameObject* root = scene.createObject(name, &parent);
-    constexpr float kPatch = 24.0f, kGround = -0.13f;
-    const float outer = inner + 10.0f * kPatch;
-    const float reach = inner + 96.0f;
-    const Color patches[] = {ui::rgb(120, 178, 84), ui::rgb(104, 166, 76), ui::rgb(196, 186, 96),
-                             ui::rgb(150, 184, 82)};
+    constexpr float kLane = 40.0f, kCell = 24.0f, kGround = -0.13f;
+    const float far = inner + 90.0f, near = inner + 24.0f;
+    auto within = [&](float x, float z, float margin) {
+        const float m = std::max(std::abs(x), std::abs(z));
+        return m >= inner + margin && x <= far && z <= far && x >= -near && z >= -near;
+    };
     std::array<Sketch, 8> sides;
     Scatter rnd(seed);
-    // The patches line up with the verge's edge, so that none reaches under it.
-    for (float x = -outer; x < outer - 0.1f; x += kPatch) {
-        for (float z = -outer; z < outer - 0.1f; z += kPatch) {
-            const float x1 = x + kPatch, z1 = z + kPatch;
-            // Each patch is laid on the side it lies in (one, as the grid meets the verge).
-            for (const Side side : kSides) {
-                const auto [lo, hi] = sideRect(side, inner, outer);
-                const float a = std::max(x, lo.x), b = std::max(z, lo.y);
-                const float c = std::min(x1, hi.x), d = std::min(z1, hi.y);
-                if (c - a < 0.01f || d - b < 0.01f) continue;
-                const auto k = static_cast<size_t>(rnd.next() * 3.99f);
-                sides[sideIndex((a + c) * 0.5f, (b + d) * 0.5f, inner)].ground(a, b, c, d,
-                                                                               kGround, patches[k]);
-            }
-        }
-    }
-    // Lanes of trees between the patches, within what the match camera can reach.
-    for (float lane = -outer; lane <= outer; lane += 2.0f * kPatch) {
-        for (float t = -reach; t <= reach; t += 6.0f) {
+    for (float lane = -near; lane <= far; lane += kLane) {
+        for (float t = -near; t <= far; t += 7.0f) {
             for (const bool across : {false, true}) {
                 const float x = across ? t : lane, z = across ? lane : t;
-                const float m = std::max(std::abs(x), std::abs(z));
-                if (m < inner + 2.0f || m > reach || rnd.next() < 0.3f) continue;
+                if (!within(x, z, 3.0f) || rnd.next() < 0.3f) continue;
                 sides[sideIndex(x, z, inner)].tree({x, kGround, z}, rnd.range(3.5f, 5.5f),
                                                    ui::rgb(70, 140, 66));
             }
         }
     }
-    // A barn with a silo or a pond in some of the patches.
-    for (float x = -reach; x < reach; x += kPatch) {
-        for (float z = -reach; z < reach; z += kPatch) {
-            const float px = x + kPatch * 0.5f + rnd.range(-4.0f, 4.0f);
-            const float pz = z + kPatch * 0.5f + rnd.range(-4.0f, 4.0f);
+    for (float x = -near; x < far; x += kCell) {
+        for (float z = -near; z < far; z += kCell) {
+            const float px = x + kCell * 0.5f + rnd.range(-4.0f, 4.0f);
+            const float pz = z + kCell * 0.5f + rnd.range(-4.0f, 4.0f);
             const float pick = rnd.next();
-            if (std::max(std::abs(px), std::abs(pz)) < inner + 8.0f || pick < 0.5f) continue;
+            if (!within(px, pz, 9.0f) || pick < 0.45f) continue;
             Sketch& s = sides[sideIndex(px, pz, inner)];
-            if (pick < 0.75f) {
-                s.disc({px, kGround + 0.02f, pz}, rnd.range(3.0f, 5.0f), ui::rgb(84, 156, 206));
+            if (pick < 0.72f) {
+                s.disc({px, kGround, pz}, rnd.range(3.0f, 5.0f), ui::rgb(84, 156, 206));
                 continue;
             }
             const Vec3 lo(px - 3.0f, kGround, pz - 2.0f), hi(px + 3.0f, kGround + 2.6f, pz + 2.0f);
@@ -295,9 +272,10 @@ engine::GameObject* buildFarm(engine::Scene& scene, engine::GameObject& parent, 
 }
 }  // namespace
 
-void FieldOutskirts::lateUpdate() {
+void OutskirtsLook::lateUpdate() {
     if (!levelMap) return;
     const bool shown = levelMap->activeInHierarchy();
+    if (camera) camera->clearColor = shown ? fieldLand : cityLand;
     // The controller scales the field 5 times for an ordinary level, 10 for a reward level.
     const bool big = levelMap->transform().localScale.x > 7.5f;
     if (ordinary && ordinary->activeSelf() != (shown && !big)) ordinary->setActive(shown && !big);
@@ -305,14 +283,18 @@ void FieldOutskirts::lateUpdate() {
 }
 
 void buildOutskirts(engine::Scene& scene, engine::GameObject& cityMap,
-                    engine::GameObject& levelMap) {
+                    engine::GameObject& levelMap, engine::Camera& camera) {
     // Under the city's map object: shown with the city, in the menus' view of it too.
     engine::GameObject* city = scene.createObject("Outskirts", &cityMap);
     buildCity(scene, *city);
     // The field's own object is scaled with the field; the farmland keeps plain units.
     engine::GameObject* farm = scene.createObject("FieldOutskirts");
-    auto& look = farm->addComponent<FieldOutskirts>();
+    auto& look = farm->addComponent<OutskirtsLook>();
     look.levelMap = &levelMap;
+    look.camera = &camera;
+    look.cityLand = ui::rgb(104, 176, 92);
+    look.fieldLand = ui::rgb(110, 170, 80);
+    camera.clearColor = look.cityLand;
     // The verges: 18 of the field's 10 box units, at 5 and 10 units a box unit.
     look.ordinary = buildFarm(scene, *farm, "farm", 45.0f, 11);
     look.reward = buildFarm(scene, *farm, "rewardFarm", 90.0f, 13);
