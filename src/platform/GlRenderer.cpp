@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "engine/Camera.h"
@@ -641,7 +642,9 @@ void GlRenderer::drawCutScenery() {
     // material keep the draws few.
     std::stable_sort(mCutItems.begin(), mCutItems.end(),
                      [](const SeeThrough& a, const SeeThrough& b) {
-                         return std::pair(a.mesh, a.material) < std::pair(b.mesh, b.material);
+                         const std::less<const void*> before;
+                         if (a.mesh != b.mesh) return before(a.mesh, b.mesh);
+                         return before(a.material, b.material);
                      });
     mCutMatrices.clear();
     for (const auto& t : mCutItems)
