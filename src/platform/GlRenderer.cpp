@@ -478,7 +478,7 @@ void GlRenderer::render(engine::Scene& scene) {
         mGroupIndex.clear();
         mSeeThrough.clear();
         mCutItems.clear();
-        bool cutSeeThrough = false;
+        mMouths.clear();
         const engine::ViewFrustum frustum(viewProj);
         auto visible = [&](const engine::Mesh* mesh, const engine::Mat4& m) {
             return frustum.sees(mesh->localBounds.center, mesh->localBounds.size, m);
@@ -492,20 +492,13 @@ void GlRenderer::render(engine::Scene& scene) {
             // A picture with see-through pixels (a round skin) blends like a see-through shader.
             const engine::Vec3 c = mesh->localBounds.center;
             const float depth = (view * (m * engine::Vec4(c, 1.0f))).z;
-            const bool cut = !mMouths.empty() && mat->mouth == engine::MouthRole::Scenery &&
-                             mMouths.reachedBy(engine::transformBounds(
-                                 m, mesh->localBounds.center, mesh->localBounds.size));
-            if (cut) ++mStats.cut;
+            if (mat->mouth == engine::MouthRole::Pit && mHasStencil) addMouth(*mesh, m);
             if (mat->isTransparent() || (mat->texture && spriteTexture(*mat->texture).seeThrough)) {
-                mSeeThrough.push_back(SeeThrough{mesh, mat, m, depth, cut});
-                cutSeeThrough = cutSeeThrough || cut;
-            } else if (cut) {
-                mCutItems.push_back(SeeThrough{mesh, mat, m, depth, true});
+                mSeeThrough.push_back(SeeThrough{mesh, mat, m, depth});
             } else {
                 addOpaque(mesh, mat, m, depth);
             }
         };
-        findMouths(scene, frustum);
         for (const engine::MeshRenderer* r : scene.meshRenderers()) {
             if (!r || !r->mesh || !r->material || !r->isActiveAndEnabled()) continue;
             add(r->mesh, r->material.get(), r->transform().worldMatrix());
@@ -526,7 +519,7 @@ void GlRenderer::render(engine::Scene& scene) {
         // vertex array's).
         glVertexAttrib4f(6, 1.0f, 1.0f, 1.0f, 1.0f);
         setLight(scene, viewProj);
-        mCutting = !mCutItems.empty() || cutSeeThrough;
+        mCutting = !mMouths.empty() && holdBackCutScenery();
         drawGroups();
         drawCutScenery();
         drawSeeThrough(camera->seeThroughNear);
@@ -619,21 +612,43 @@ void GlRenderer::drawGroups() {
     drawRuns(mRuns);
 }
 
-void GlRenderer::findMouths(engine::Scene& scene, const engine::ViewFrustum& frustum) {
-    mMouths.clear();
-    if (!mHasStencil) return;
-    for (const engine::MeshRenderer* r : scene.meshRenderers()) {
-        if (!r || !r->mesh || !r->material || r->material->mouth != engine::MouthRole::Pit ||
-            !r->isActiveAndEnabled())
-            continue;
-        const engine::Mesh& mesh = *r->mesh;
-        const engine::Mat4& m = r->transform().worldMatrix();
-        if (!frustum.sees(mesh.localBounds.center, mesh.localBounds.size, m)) continue;
-        // A pit's band is a flat ring: the circle of its bounds' width.
-        const engine::Bounds b = engine::transformBounds(m, mesh.localBounds.center,
-                                                         mesh.localBounds.size);
-        mMouths.add(engine::Vec2(b.center.x, b.center.z), 0.5f * std::max(b.size.x, b.size.z));
+void GlRenderer::addMouth(const engine::Mesh& mesh, const engine::Mat4& m) {
+    // A pit's band is a flat ring: the circle of its bounds' width.
+    const engine::Bounds b =
+        engine::transformBounds(m, mesh.localBounds.center, mesh.localBounds.size);
+    mMouths.add(engine::Vec2(b.center.x, b.center.z), 0.5f * std::max(b.size.x, b.size.z));
+}
+
+bool GlRenderer::holdBackCutScenery() {
+    auto reached = [this](const engine::Mesh& mesh, const engine::Mat4& m) {
+        return mMouths.reachedBy(
+            engine::transformBounds(m, mesh.localBounds.center, mesh.localBounds.size));
+    };
+    // Out of their groups, keeping the order of the rest.
+    for (size_t i = 0; i < mGroupsUsed; ++i) {
+        Group& g = mGroups[i];
+        if (g.material->mouth != engine::MouthRole::Scenery) continue;
+        size_t kept = 0;
+        for (size_t k = 0; k < g.matrices.size(); ++k) {
+            if (reached(*g.mesh, g.matrices[k])) {
+                mCutItems.push_back(SeeThrough{g.mesh, g.material, g.matrices[k], g.depths[k], true});
+                continue;
+            }
+            g.matrices[kept] = g.matrices[k];
+            g.depths[kept] = g.depths[k];
+            ++kept;
+        }
+        g.matrices.resize(kept);
+        g.depths.resize(kept);
     }
+    bool any = !mCutItems.empty();
+    for (SeeThrough& t : mSeeThrough) {
+        t.cut = t.material->mouth == engine::MouthRole::Scenery && reached(*t.mesh, t.matrix);
+        any = any || t.cut;
+        mStats.cut += t.cut ? 1 : 0;
+    }
+    mStats.cut += static_cast<int>(mCutItems.size());
+    return any;
 }
 
 void GlRenderer::drawCutScenery() {

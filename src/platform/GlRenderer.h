@@ -118,8 +118,11 @@ class GlRenderer final : public engine::RenderBackend {
     };
     void drawRuns(const std::vector<Run>& runs);
     void drawGroups();
-    // The mouths of the pits in view; none without stencil bits.
-    void findMouths(engine::Scene& scene, const engine::ViewFrustum& frustum);
+    // A pit's band in view: its mouth (only with stencil bits).
+    void addMouth(const engine::Mesh& mesh, const engine::Mat4& m);
+    // Takes low scenery over a mouth out of the opaque groups and marks such see-through draws;
+    // whether anything is cut this frame.
+    bool holdBackCutScenery();
     // Low scenery over a mouth, after the opaque world: only where no pit marked the stencil.
     void drawCutScenery();
     void drawSeeThrough(float nearCut);
