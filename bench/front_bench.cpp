@@ -21,7 +21,7 @@ void BM_GameSceneStartUp(benchmark::State& state) {
         scene.setResources(&res);
         game::GameSceneRefs refs = game::buildGameScene(scene);
         scene.runFrame(1.0f / 60.0f);
-        benchmark::DoNotOptimize(refs.cover);
+        benchmark::DoNotOptimize(refs.screens);
     }
 }
 BENCHMARK(BM_GameSceneStartUp)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/Camera.h"
 #include "engine/Graphics.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Resources.h"
@@ -105,5 +107,40 @@ void BM_LevelPlantGuide(benchmark::State& state) {
     state.counters["standing"] = guide.standing();
 }
 BENCHMARK(BM_LevelPlantGuide)->Arg(499)->Arg(50)->Unit(benchmark::kNanosecond);
+
+// The arrow's other question, every frame of an ordinary level: is any standing plant on screen?
+// (arg: how many of the 10,000 still stand, the first ones of the grid, far from the hero's view
+// once few are left), from the match camera as it follows the hero over the field.
+void BM_LevelPlantInView(benchmark::State& state) {
+    Field field;
+    field.start();
+    const int keep = static_cast<int>(state.range(0));
+    int standing = 0;
+    for (int i = 0; i < field.refs.logic->getMapGridL(); ++i)
+        for (int j = 0; j < field.refs.logic->getMapGridW(); ++j)
+            for (game::LevelBuild* p : field.refs.logic->levelCell(i, j))
+                if (standing++ >= keep) field.refs.logic->fellPlant(*p);
+    const game::PlantGuide& guide = field.refs.logic->plantGuide();
+    const engine::Camera& camera = *field.scene.mainCamera();
+    const engine::Vec2 screen = field.scene.screenSize();
+    const float f = 1.0f / std::tan(camera.fieldOfView * engine::kDeg2Rad * 0.5f);
+    engine::Mat4 scale(1.0f);
+    scale[0][0] = f * screen.y / screen.x;
+    scale[1][1] = f;
+    const engine::Vec3 origin = field.refs.logic->transform().worldPosition();
+    float t = 0.0f;
+    int seen = 0, asked = 0;
+    for (auto _ : state) {
+        t += 0.01f;
+        // The camera's view moved over the field, as it follows the hero.
+        const engine::Vec3 shift{20.0f * std::sin(t), 0.0f, 20.0f * std::cos(t)};
+        const engine::Mat4 view = scale * camera.viewMatrix() * glm::translate(engine::Mat4(1.0f), shift);
+        seen += guide.anyInView(view, origin) ? 1 : 0;
+        ++asked;
+    }
+    state.counters["standing"] = guide.standing();
+    state.counters["inView"] = static_cast<double>(seen) / std::max(asked, 1);
+}
+BENCHMARK(BM_LevelPlantInView)->Arg(10000)->Arg(5000)->Arg(499)->Arg(50)->Unit(benchmark::kNanosecond);
 
 }  // namespace

@@ -401,12 +401,17 @@ def draw_gift(c):
     c.fill(circle(0, 20, 5), GOLD)
 
 
-def draw_trophy(c):
-    gold_dark = rgb(200, 112, 20)
+def trophy_shapes():
     cup = polygon([(-22, 26), (22, 26), (19, 8), (10, -4), (-10, -4), (-19, 8)], 2.0)
     handles = union(outline(ellipse(-21, 14, 8, 9), 5), outline(ellipse(21, 14, 8, 9), 5))
     stem = polygon([(-4, -4), (4, -4), (6, -16), (-6, -16)])
     base = union(box(0, -19, 14, 4, 1.5), box(0, -26, 18, 4, 2))
+    return cup, handles, stem, base
+
+
+def draw_trophy(c):
+    gold_dark = rgb(200, 112, 20)
+    cup, handles, stem, base = trophy_shapes()
     drop_shadow(c, union(cup, handles, base))
     c.fill(grow(handles, 1.0), gold_dark)
     c.fill(handles, GOLD)
@@ -417,6 +422,35 @@ def draw_trophy(c):
     c.fill(base, lit(rgb(120, 70, 30), rgb(170, 110, 50), 8, -22))
     c.fill(box(0, -26, 8, 1.5, 0.7), GOLD)
     c.fill(polygon(star_points(0, 12, 7, 3)), rgb(255, 250, 220))
+
+
+def draw_trophy_white(c):
+    # The trophy in greys, tinted gold, silver or bronze by the place it stands for.
+    cup, handles, stem, base = trophy_shapes()
+    drop_shadow(c, union(cup, handles, base))
+    c.fill(grow(handles, 1.0), grey(0.55))
+    c.fill(handles, grey(0.9))
+    c.fill(grow(union(cup, stem), 1.2), grey(0.55))
+    c.fill(union(cup, stem), lit(grey(0.78), WHITE, 15, 11))
+    c.fill(inter(cup, half_plane(1, 0, -4)), grey(1.0, 0.25))
+    c.fill(grow(base, 1.2), grey(0.32))
+    c.fill(base, lit(grey(0.45), grey(0.62), 8, -22))
+    c.fill(box(0, -26, 8, 1.5, 0.7), grey(0.9))
+    c.fill(polygon(star_points(0, 12, 7, 3)), WHITE)
+
+
+def draw_badge(c):
+    # A plain round badge on two ribbon tails, in greys for tinting: the places off the podium.
+    tails = union(polygon([(-14, -4), (-2, -8), (-8, -30), (-13, -24), (-20, -26)]),
+                  polygon([(14, -4), (2, -8), (8, -30), (13, -24), (20, -26)]))
+    medal = circle(0, 8, 20)
+    drop_shadow(c, union(tails, medal))
+    c.fill(grow(tails, 1.0), grey(0.4))
+    c.fill(tails, lit(grey(0.55), grey(0.72), 13, -17))
+    c.fill(grow(medal, 1.5), grey(0.5))
+    c.fill(medal, lit(grey(0.8), WHITE, 20, 8))
+    c.fill(outline(circle(0, 8, 14), 1.6), grey(0.62))
+    c.fill(inter(medal, half_plane(1, 0, 0)), grey(1.0, 0.2))
 
 
 def draw_guide(c):
@@ -443,6 +477,8 @@ for _name in ("diamond", "play", "close", "back", "skin", "speed", "score", "cal
     picture("UI/icon_" + _name, 96, 96, 1.5)(ICONS[_name])
 
 picture("UI/icon_video", 96, 96, 2.0)(draw_video)
+picture("UI/icon_trophy_white", 96, 96, 1.5)(draw_trophy_white)
+picture("UI/icon_badge", 96, 96, 1.5)(draw_badge)
 
 # The HUD's own pictures.
 for _name, _draw in (("clock", draw_clock), ("crown", draw_crown), ("star", draw_star),

@@ -12,10 +12,6 @@
 #include "game/match/MatchLoop.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ScreenOpener.h"
-#include "game/screens/Cover.h"
-#include "game/screens/DiamondGift.h"
-#include "game/screens/FpsLabel.h"
-#include "game/screens/Pause.h"
 #include "game/screens/ScreenPilot.h"
 #include "game/screens/ScreenTable.h"
 
@@ -61,7 +57,7 @@ game::MatchLoop* buildScene(engine::Scene& scene, const Options& o, game::GameSc
     game::GameSceneRefs refs = game::buildGameScene(scene, o.ads == "demo");
     if (out) *out = refs;
     refs.logic->setAutopilot(o.autopilot);
-    if (refs.fpsLabel) refs.fpsLabel->setVisible(o.showFps);
+    if (refs.screens) refs.screens->act(game::kActionFpsLabel, o.showFps ? 1 : 0);
     // Nobody can press a button in a headless run, so the screens after a match play themselves
     // there, as they do for the autopilot.
     const bool pilotScreens = o.autopilot || o.headless;
@@ -85,11 +81,7 @@ game::MatchLoop* buildScene(engine::Scene& scene, const Options& o, game::GameSc
         // A gift won in a run that closed before it was collected opens first, before the
         // menu's sign-in check.
         const int gift = game::GameData::getInstance().getPendingGift();
-        if (gift > 0 && refs.diamondGift) {
-            if (refs.cover) refs.cover->gameObject().setActive(false);
-            refs.diamondGift->gameObject().setActive(true);
-            refs.diamondGift->setDiamond(gift);
-        }
+        if (gift > 0 && refs.screens) refs.screens->act(game::kActionPendingGift, gift);
         return nullptr;  // the main menu
     }
     auto& loop = scene.createObject("MatchLoop")->addComponent<game::MatchLoop>();
@@ -106,11 +98,12 @@ game::MatchLoop* buildScene(engine::Scene& scene, const Options& o, game::GameSc
     return &loop;
 }
 
-void attachAdHost(engine::Scene& scene, const Options& o, game::Pause* pause) {
+void attachAdHost(engine::Scene& scene, const Options& o, const game::ScreenTable* screens) {
     if (o.ads != "demo") return;
     DemoAdHost& host = attachDemoAdHost(scene, game::kAdBridgeObjectName);
     // An advert over the game pauses the match, as a phone's host does when it covers it.
-    if (pause) host.onCover = [pause](bool covered) { pause->setCovered(covered); };
+    if (auto cover = screens ? screens->action(game::kActionAdvertCover) : nullptr)
+        host.onCover = [cover](bool covered) { cover(covered ? 1 : 0); };
 }
 
 game::MatchLoop* buildSceneFor(engine::Scene& scene, const Options& o) {
@@ -118,7 +111,7 @@ game::MatchLoop* buildSceneFor(engine::Scene& scene, const Options& o) {
     if (buildRenderCheckSceneByName(scene, o.scene)) return nullptr;
     game::GameSceneRefs refs;
     game::MatchLoop* loop = buildScene(scene, o, &refs);
-    attachAdHost(scene, o, refs.pause);
+    attachAdHost(scene, o, refs.screens);
     return loop;
 }
 

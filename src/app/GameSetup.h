@@ -9,7 +9,7 @@ class Scene;
 }
 namespace game {
 class MatchLoop;
-class Pause;
+class ScreenTable;
 struct GameSceneRefs;
 }  // namespace game
 
@@ -33,8 +33,9 @@ game::MatchLoop* buildScene(engine::Scene& scene, const Options& options,
                             game::GameSceneRefs* out = nullptr);
 
 // --ads demo: the desktop demo advert host becomes the scene's host (nothing otherwise); while
-// its advert is up, pause (when given) holds the match.
-void attachAdHost(engine::Scene& scene, const Options& options, game::Pause* pause = nullptr);
+// its advert is up, the screens' pause (when given) holds the match.
+void attachAdHost(engine::Scene& scene, const Options& options,
+                  const game::ScreenTable* screens = nullptr);
 
 // What a run builds: the assets root of --assets, then the render check named by --scene or
 // else the game scene with the advert host of --ads; the match loop of the game scene, null

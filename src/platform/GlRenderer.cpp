@@ -89,28 +89,27 @@ void main() {
 }
 )";
 
-// Points of the unit square [-0.5, 0.5]^2, each with its place 0..1 in the part of the sprite
-// that uUv names (a plain quad's corners sit at 0 and 1, a nine-sliced image's in between); uv
-// runs v from bottom to top, textures are stored top row first.
+// The 2D layer: corners already in clip space (UiBatch), each with its place in the texture and
+// its quad's colour, flat so that a colour reaches every pixel exactly as it was given.
 constexpr const char* kUiVs = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aTex;
-uniform mat4 uMvp;
-uniform vec4 uUv;
+layout(location = 0) in vec4 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
 out vec2 vUv;
+flat out vec4 vColor;
 void main() {
-    vec2 t = aTex;
-    vUv = vec2(mix(uUv.x, uUv.z, t.x), 1.0 - mix(uUv.y, uUv.w, t.y));
-    gl_Position = uMvp * vec4(aPos, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = aPos;
 }
 )";
 
 constexpr const char* kUiFs = R"(#version 330 core
 in vec2 vUv;
+flat in vec4 vColor;
 uniform sampler2D uTex;
-uniform vec4 uColor;
 out vec4 fragColor;
-void main() { fragColor = texture(uTex, vUv) * uColor; }
+void main() { fragColor = texture(uTex, vUv) * vColor; }
 )";
 
 unsigned compile(GLenum type, const std::string& written, std::string& error) {
@@ -212,36 +211,11 @@ bool GlRenderer::init(Font* font, std::string& error) {
     mHasStencil = stencil > 0;
     mUiProgram = link(kUiVs, kUiFs, error);
     if (!mUiProgram) return false;
-    uUiMvp = glGetUniformLocation(mUiProgram, "uMvp");
-    uUiUv = glGetUniformLocation(mUiProgram, "uUv");
-    uUiColor = glGetUniformLocation(mUiProgram, "uColor");
     uUiTex = glGetUniformLocation(mUiProgram, "uTex");
 
     glGenBuffers(1, &mInstanceVbo);
 
-    // x, y, u, v: the unit square with its corners' places in the sprite.
-    const float quad[] = {-0.5f, -0.5f, 0.0f, 0.0f, 0.5f,  -0.5f, 1.0f, 0.0f,
-                          0.5f,  0.5f,  1.0f, 1.0f, -0.5f, 0.5f,  0.0f, 1.0f};
-    auto uiVertexArray = [](unsigned& vao, unsigned& vbo) {
-        glGenVertexArrays(1, &vao);
-        glBindVertexArray(vao);
-        glGenBuffers(1, &vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    };
-    auto uiAttributes = [] {
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                              reinterpret_cast<void*>(2 * sizeof(float)));
-    };
-    uiVertexArray(mQuadVao, mQuadVbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
-    uiAttributes();
-    // Nine-sliced images: their triangles for the whole frame, uploaded once per frame.
-    uiVertexArray(mSliceVao, mSliceVbo);
-    uiAttributes();
-    glBindVertexArray(0);
+    mUi.init();
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     mWhite = makeTexture(1, 1, white, false);
@@ -254,6 +228,12 @@ bool GlRenderer::init(Font* font, std::string& error) {
             [](unsigned t) {
                 GLuint id = t;
                 glDeleteTextures(1, &id);
+            },
+            512, [](unsigned t, int x, int y, const TextBitmap& b) {
+                glBindTexture(GL_TEXTURE_2D, t);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, b.width, b.height, GL_RGBA,
+                                GL_UNSIGNED_BYTE, b.rgba.data());
             });
     }
     return true;
@@ -269,10 +249,6 @@ GlRenderer::~GlRenderer() {
     for (auto& [id, t] : mSprites)
         glDeleteTextures(1, &t.texture);
     if (mWhite) glDeleteTextures(1, &mWhite);
-    if (mQuadVbo) glDeleteBuffers(1, &mQuadVbo);
-    if (mQuadVao) glDeleteVertexArrays(1, &mQuadVao);
-    if (mSliceVbo) glDeleteBuffers(1, &mSliceVbo);
-    if (mSliceVao) glDeleteVertexArrays(1, &mSliceVao);
     if (mInstanceVbo) glDeleteBuffers(1, &mInstanceVbo);
     for (const MeshProgram& p : mPrograms)
         if (p.id) glDeleteProgram(p.id);
@@ -704,19 +680,6 @@ void GlRenderer::drawSeeThrough(float nearCut) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::drawQuad(const engine::Mat4& mvp, unsigned texture, const engine::Vec4& uv,
-                          const engine::Color& color, int first, int triangleVertices) {
-    glUniformMatrix4fv(uUiMvp, 1, GL_FALSE, &mvp[0][0]);
-    glUniform4f(uUiUv, uv.x, uv.y, uv.z, uv.w);
-    uniformColor(uUiColor, color);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    if (triangleVertices > 0)
-        glDrawArrays(GL_TRIANGLES, first, triangleVertices);
-    else
-        glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-    ++mStats.drawCalls;
-}
-
 void GlRenderer::drawLabels(engine::Scene& scene, const engine::Mat4& view,
                             const engine::Mat4& viewProj, float fieldOfView) {
     scene.ui().buildLabelList(mLabelList);
@@ -728,7 +691,6 @@ void GlRenderer::drawLabels(engine::Scene& scene, const engine::Mat4& view,
     glUseProgram(mUiProgram);
     glUniform1i(uUiTex, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(mQuadVao);
     const engine::Mat4 camWorld = glm::inverse(view);
     const engine::Vec3 right = glm::normalize(engine::Vec3(camWorld[0]));
     const engine::Vec3 up = glm::normalize(engine::Vec3(camWorld[1]));
@@ -753,7 +715,7 @@ void GlRenderer::drawLabels(engine::Scene& scene, const engine::Mat4& view,
                 model[1] = engine::Vec4(up * (q.h * unit), 0.0f);
                 model[2] = engine::Vec4(glm::cross(right, up), 0.0f);
                 model[3] = engine::Vec4(at + right * (cx * unit) + up * (cy * unit), 1.0f);
-                drawQuad(viewProj * model, q.texture, q.uv, color);
+                mUi.quad(viewProj * model, q.texture, q.uv, color);
             }
         };
         if (label.outline.a > 0.0f && label.outlineWidth > 0.0f) {
@@ -769,6 +731,7 @@ void GlRenderer::drawLabels(engine::Scene& scene, const engine::Mat4& view,
         drawRun(label.position, label.color);
         ++mStats.labels;
     }
+    mStats.drawCalls += mUi.flush();
 }
 
 void GlRenderer::drawTextRun(const engine::Mat4& pixelToClip, engine::Vec2 topLeft, float scale,
@@ -780,13 +743,12 @@ void GlRenderer::drawTextRun(const engine::Mat4& pixelToClip, engine::Vec2 topLe
                                   topLeft.y - (q.y * scale) - h * 0.5f};
         engine::Mat4 m = glm::translate(engine::Mat4(1.0f), engine::Vec3(centre, 0.0f));
         m = glm::scale(m, engine::Vec3(w, h, 1.0f));
-        drawQuad(pixelToClip * m, q.texture, q.uv, color);
+        mUi.quad(pixelToClip * m, q.texture, q.uv, color);
     }
 }
 
-void GlRenderer::uploadSlices() {
-    // Every nine-sliced image of the frame in one buffer: each is then one draw of its own range
-    // instead of nine quads.
+void GlRenderer::gatherSlices() {
+    // The pieces of every nine-sliced image of the frame, in the image's own square.
     mSliceVerts.clear();
     mSliceRanges.assign(mUiList.size(), SliceRange{});
     engine::UiSlicePieces pieces;
@@ -809,16 +771,12 @@ void GlRenderer::uploadSlices() {
         }
         mSliceRanges[i].count = n * 6;
     }
-    if (mSliceVerts.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, mSliceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mSliceVerts.size() * sizeof(float)),
-                 mSliceVerts.data(), GL_STREAM_DRAW);
 }
 
 void GlRenderer::drawCanvas(engine::Scene& scene) {
     scene.ui().buildDrawList(mUiList);
     if (mUiList.empty()) return;
-    uploadSlices();
+    gatherSlices();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -826,7 +784,6 @@ void GlRenderer::drawCanvas(engine::Scene& scene) {
     glUseProgram(mUiProgram);
     glUniform1i(uUiTex, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(mQuadVao);
     const engine::Mat4 pixelToClip = ortho(mViewport);
     const engine::Mat4 canvasToScreen = engine::Canvas::canvasToScreenMatrix(mViewport);
     const float scale = engine::Canvas::scaleFor(mViewport);
@@ -841,10 +798,10 @@ void GlRenderer::drawCanvas(engine::Scene& scene) {
             const int y0 = static_cast<int>(std::floor(std::min(lo.y, hi.y)));
             const int x1 = static_cast<int>(std::ceil(std::max(lo.x, hi.x)));
             const int y1 = static_cast<int>(std::ceil(std::max(lo.y, hi.y)));
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(mDrawn.x + x0, mDrawn.y + y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+            mUi.setClip({mDrawn.x + x0, mDrawn.y + y0, std::max(0, x1 - x0),
+                         std::max(0, y1 - y0)});
         } else {
-            glDisable(GL_SCISSOR_TEST);
+            mUi.setClip({});
         }
         const engine::Mat4 toScreen = canvasToScreen * item.canvasMatrix;
         if (item.kind == engine::UiDrawItem::Kind::Image) {
@@ -852,12 +809,11 @@ void GlRenderer::drawCanvas(engine::Scene& scene) {
             const SliceRange& slices = mSliceRanges[i];
             if (slices.count > 0) {
                 // The pieces carry their own places in the sprite.
-                glBindVertexArray(mSliceVao);
-                drawQuad(pixelToClip * toScreen, tex, engine::Vec4(0, 0, 1, 1), item.color,
-                         slices.first, slices.count);
-                glBindVertexArray(mQuadVao);
+                mUi.triangles(pixelToClip * toScreen, tex,
+                              &mSliceVerts[static_cast<size_t>(slices.first) * 4], slices.count,
+                              item.color);
             } else {
-                drawQuad(pixelToClip * toScreen, tex, item.uvRect, item.color);
+                mUi.quad(pixelToClip * toScreen, tex, item.uvRect, item.color);
             }
         } else if (mText && (!item.text.empty() || item.caret != engine::UiDrawItem::Caret::None)) {
             // The box on screen; text is laid out upright in it (rotated labels are rare).
@@ -882,12 +838,12 @@ void GlRenderer::drawCanvas(engine::Scene& scene) {
                 engine::Mat4 m = glm::translate(engine::Mat4(1.0f),
                                                 engine::Vec3(std::round(x), std::round(c.y), 0.0f));
                 m = glm::scale(m, engine::Vec3(w, h, 1.0f));
-                drawQuad(pixelToClip * m, mWhite, engine::Vec4(0, 0, 1, 1), item.caretColor);
+                mUi.quad(pixelToClip * m, mWhite, engine::Vec4(0, 0, 1, 1), item.caretColor);
             }
         }
         ++mStats.uiItems;
     }
-    glDisable(GL_SCISSOR_TEST);
+    mStats.drawCalls += mUi.flush();
 }
 
 std::optional<engine::Color> GlRenderer::readPixel(int x, int y) {

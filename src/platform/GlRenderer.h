@@ -17,6 +17,7 @@
 #include "engine/ui/Text3D.h"
 #include "engine/ui/UiDrawList.h"
 #include "platform/GameViewport.h"
+#include "platform/UiBatch.h"
 
 namespace engine {
 struct Material;
@@ -129,11 +130,7 @@ class GlRenderer final : public engine::RenderBackend {
     void drawLabels(engine::Scene& scene, const engine::Mat4& view, const engine::Mat4& viewProj,
                     float fieldOfView);
     void drawCanvas(engine::Scene& scene);
-    // The unit quad, or with triangleVertices > 0 that many vertices from first of the bound
-    // vertex array as triangles (a nine-sliced image).
-    void drawQuad(const engine::Mat4& mvp, unsigned texture, const engine::Vec4& uv,
-                  const engine::Color& color, int first = 0, int triangleVertices = 0);
-    void uploadSlices();
+    void gatherSlices();
     void drawTextRun(const engine::Mat4& pixelToClip, engine::Vec2 topLeft, float scale,
                      const std::string& text, int pixelSize, const engine::Color& color);
     // Sets the light and the view on both mesh programs; leaves the untextured one in use.
@@ -157,13 +154,12 @@ class GlRenderer final : public engine::RenderBackend {
     std::vector<engine::Mat4> mCutMatrices;
     const MeshProgram* mMeshProgram = nullptr;  // the one in use
     unsigned mUiProgram = 0;
-    int uUiMvp = -1, uUiUv = -1, uUiColor = -1, uUiTex = -1;
+    int uUiTex = -1;
+    UiBatch mUi;
     unsigned mInstanceVbo = 0;
     size_t mInstanceCapacity = 0;  // matrices
     std::vector<Run> mRuns;
     std::vector<Piece> mPieces;
-    unsigned mQuadVao = 0, mQuadVbo = 0;
-    unsigned mSliceVao = 0, mSliceVbo = 0;
     struct SliceRange {
         int first = 0, count = 0;  // vertices in the slice buffer; none: a plain quad
     };

@@ -1,13 +1,38 @@
 #include "platform/TextCache.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace platform {
 
-TextCache::TextCache(Font& font, Upload upload, Release release, size_t capacity)
+namespace {
+// A border round each caption on a page, so that filtering never picks up a neighbour.
+constexpr int kPadding = 2;
+
+// The picture with its edge pixels repeated into the border: a scaled label then samples what
+// a texture of its own, clamped at its edges, would give.
+TextBitmap padded(const TextBitmap& b) {
+    TextBitmap out;
+    out.width = b.width + 2 * kPadding;
+    out.height = b.height + 2 * kPadding;
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y) {
+        const int sy = std::clamp(y - kPadding, 0, b.height - 1);
+        for (int x = 0; x < out.width; ++x) {
+            const int sx = std::clamp(x - kPadding, 0, b.width - 1);
+            std::copy_n(&b.rgba[(static_cast<size_t>(sy) * b.width + sx) * 4], 4,
+                        &out.rgba[(static_cast<size_t>(y) * out.width + x) * 4]);
+        }
+    }
+    return out;
+}
+}  // namespace
+
+TextCache::TextCache(Font& font, Upload upload, Release release, size_t capacity, Patch patch)
     : mFont(font),
       mUpload(std::move(upload)),
       mRelease(std::move(release)),
+      mPatch(std::move(patch)),
       mCapacity(std::max<size_t>(capacity, 1)) {}
 
 TextCache::~TextCache() {
@@ -15,6 +40,68 @@ TextCache::~TextCache() {
         if (e.ownTexture) mRelease(e.ownTexture);
     for (auto& [size, a] : mAtlases)
         if (a.texture) mRelease(a.texture);
+    for (const Page& p : mPages)
+        mRelease(p.texture);
+}
+
+bool TextCache::placeOn(Page& page, int w, int h, int& x, int& y) {
+    for (Page::Shelf& shelf : page.shelves) {
+        // A shelf much taller than the caption would waste its height.
+        if (shelf.height >= h && shelf.height <= h + h / 3 + 2 && shelf.x + w <= kPageSize) {
+            x = shelf.x;
+            y = shelf.y;
+            shelf.x += w;
+            return true;
+        }
+    }
+    if (page.top + h > kPageSize || w > kPageSize) return false;
+    page.shelves.push_back(Page::Shelf{page.top, h, w});
+    x = 0;
+    y = page.top;
+    page.top += h;
+    return true;
+}
+
+bool TextCache::place(const TextBitmap& b, int& page, int& x, int& y) {
+    const int w = b.width + 2 * kPadding, h = b.height + 2 * kPadding;
+    if (!mPatch || w > kPageSize / 2 || h > kPageSize / 2) return false;
+    for (size_t i = 0; i < mPages.size(); ++i) {
+        if (placeOn(mPages[i], w, h, x, y)) {
+            page = static_cast<int>(i);
+            return true;
+        }
+    }
+    int target = -1;
+    if (mPages.size() < kMaxPages) {
+        TextBitmap blank;
+        blank.width = blank.height = kPageSize;
+        blank.rgba.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+        Page fresh;
+        fresh.texture = mUpload(blank);
+        mPages.push_back(std::move(fresh));
+        target = static_cast<int>(mPages.size()) - 1;
+    } else {
+        // Empty the page drawn longest ago, if nothing on it is in use this frame.
+        for (size_t i = 0; i < mPages.size(); ++i)
+            if (mPages[i].lastUsed < mFrame &&
+                (target < 0 || mPages[i].lastUsed < mPages[static_cast<size_t>(target)].lastUsed))
+                target = static_cast<int>(i);
+        if (target < 0) return false;
+        for (auto it = mRuns.begin(); it != mRuns.end();) {
+            auto next = std::next(it);
+            if (it->second.page == target) drop(it);
+            it = next;
+        }
+        Page& p = mPages[static_cast<size_t>(target)];
+        TextBitmap blank;
+        blank.width = blank.height = kPageSize;
+        blank.rgba.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+        mPatch(p.texture, 0, 0, blank);
+        p.shelves.clear();
+        p.top = 0;
+    }
+    page = target;
+    return placeOn(mPages[static_cast<size_t>(target)], w, h, x, y);
 }
 
 bool TextCache::isNumeric(std::string_view utf8) {
@@ -71,6 +158,7 @@ const TextCache::Run& TextCache::layout(std::string_view utf8, int pixelSize) {
     auto it = mRuns.find(key);
     if (it != mRuns.end()) {
         it->second.lastUsed = mFrame;
+        if (it->second.page >= 0) mPages[static_cast<size_t>(it->second.page)].lastUsed = mFrame;
         return it->second.run;
     }
     evict();
@@ -92,11 +180,26 @@ const TextCache::Run& TextCache::layout(std::string_view utf8, int pixelSize) {
     } else {
         const TextBitmap b = mFont.render(utf8, pixelSize);
         if (b.width > 0 && b.height > 0) {
-            e.ownTexture = upload(b);
             e.run.width = static_cast<float>(b.width);
             e.run.height = static_cast<float>(b.height);
-            e.run.quads.push_back(
-                Quad{e.ownTexture, 0, 0, e.run.width, e.run.height, engine::Vec4{0, 0, 1, 1}});
+            int page = -1, x = 0, y = 0;
+            if (place(b, page, x, y)) {
+                Page& p = mPages[static_cast<size_t>(page)];
+                ++mUploads;
+                mPatch(p.texture, x, y, padded(b));
+                p.lastUsed = mFrame;
+                e.page = page;
+                const float size = kPageSize;
+                const float u0 = static_cast<float>(x + kPadding) / size;
+                const float top = static_cast<float>(y + kPadding) / size;
+                e.run.quads.push_back(Quad{p.texture, 0, 0, e.run.width, e.run.height,
+                                           engine::Vec4{u0, 1.0f - top - e.run.height / size,
+                                                        u0 + e.run.width / size, 1.0f - top}});
+            } else {
+                e.ownTexture = upload(b);
+                e.run.quads.push_back(
+                    Quad{e.ownTexture, 0, 0, e.run.width, e.run.height, engine::Vec4{0, 0, 1, 1}});
+            }
         }
     }
     return mRuns.emplace(std::move(key), std::move(e)).first->second.run;
@@ -110,9 +213,14 @@ void TextCache::evict() {
                 (oldest == mRuns.end() || it->second.lastUsed < oldest->second.lastUsed))
                 oldest = it;
         if (oldest == mRuns.end()) return;  // all in use this frame: grow for now
-        if (oldest->second.ownTexture) mRelease(oldest->second.ownTexture);
-        mRuns.erase(oldest);
+        drop(oldest);
     }
+}
+
+void TextCache::drop(std::unordered_map<std::string, Entry>::iterator it) {
+    if (it->second.ownTexture) mRelease(it->second.ownTexture);
+    // A caption's place on its page stays taken until the whole page is emptied.
+    mRuns.erase(it);
 }
 
 }  // namespace platform

@@ -4,7 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "platform/Font.h"
@@ -114,6 +118,105 @@ TEST_F(TextCacheTest, EmptyAndBrokenTextDrawNothingAndDoNotCrash) {
     cache->layout(broken, 30);  // SDL_ttf shows a replacement glyph or fails; either is fine
     cache->layout(std::string(5000, 'W'), 30);  // very long: one wide texture, no crash
     EXPECT_TRUE(cache->layout("big", 100000).quads.size() == 1u);  // size clamped
+}
+
+// The same with pages: a stand-in for patching a texture that keeps what was written where.
+struct TextPagesTest : TextCacheTest {
+    void SetUp() override {
+        TextCacheTest::SetUp();
+        if (HasFatalFailure()) return;
+        cache = std::make_unique<TextCache>(
+            *font,
+            [this](const TextBitmap& b) {
+                live.insert(nextTexture);
+                sizes[nextTexture] = b.width;
+                return nextTexture++;
+            },
+            [this](unsigned t) { EXPECT_EQ(live.erase(t), 1u) << "released twice or unknown"; },
+            512, [this](unsigned t, int x, int y, const TextBitmap& b) {
+                EXPECT_TRUE(live.count(t)) << "patching a texture that is gone";
+                EXPECT_GE(x, 0);
+                EXPECT_GE(y, 0);
+                EXPECT_LE(x + b.width, TextCache::kPageSize);
+                EXPECT_LE(y + b.height, TextCache::kPageSize);
+                patches.push_back({t, x, y, b});
+            });
+    }
+    struct Written {
+        unsigned texture;
+        int x, y;
+        TextBitmap bitmap;
+    };
+    std::vector<Written> patches;
+    std::map<unsigned, int> sizes;
+};
+
+bool overlap(const engine::Vec4& a, const engine::Vec4& b) {
+    return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+}
+
+TEST_F(TextPagesTest, CaptionsShareAPageEachInAPlaceOfItsOwn) {
+    cache->beginFrame();
+    const TextCache::Run& a = cache->layout("开始游戏", 32);
+    const TextCache::Run& b = cache->layout("Settings", 32);
+    const TextCache::Run& c = cache->layout("Settings", 48);
+    ASSERT_EQ(a.quads.size(), 1u);
+    ASSERT_EQ(b.quads.size(), 1u);
+    EXPECT_EQ(cache->pages(), 1u);
+    EXPECT_EQ(a.quads[0].texture, b.quads[0].texture);
+    EXPECT_EQ(b.quads[0].texture, c.quads[0].texture);
+    EXPECT_EQ(sizes[a.quads[0].texture], TextCache::kPageSize);
+    EXPECT_FALSE(overlap(a.quads[0].uv, b.quads[0].uv));
+    EXPECT_FALSE(overlap(b.quads[0].uv, c.quads[0].uv));
+    // The place on the page is the caption's size in page pixels.
+    const engine::Vec4 uv = b.quads[0].uv;
+    EXPECT_NEAR((uv.z - uv.x) * TextCache::kPageSize, b.width, 1e-3f);
+    EXPECT_NEAR((uv.w - uv.y) * TextCache::kPageSize, b.height, 1e-3f);
+    // Written with a border that repeats its edge pixels.
+    ASSERT_EQ(patches.size(), 3u);
+    const TextBitmap& w = patches[1].bitmap;
+    EXPECT_EQ(w.width, static_cast<int>(b.width) + 4);
+    EXPECT_EQ(w.height, static_cast<int>(b.height) + 4);
+    for (int y = 0; y < w.height; ++y) {
+        // The two border pixels at the left of each row are the caption's first pixel there.
+        const auto row = w.rgba.begin() + static_cast<long>(y) * w.width * 4;
+        EXPECT_TRUE(std::equal(row, row + 4, row + 8)) << "row " << y;
+        EXPECT_TRUE(std::equal(row + 4, row + 8, row + 8)) << "row " << y;
+    }
+    EXPECT_EQ(cache->uploads(), 3);
+}
+
+TEST_F(TextPagesTest, AFullShelfOfPagesEmptiesTheOneDrawnLongestAgo) {
+    // Tall captions, a few to a page: fill every page, one frame at a time.
+    int frame = 0;
+    std::vector<std::string> texts;
+    while (cache->pages() < TextCache::kMaxPages || texts.size() < 60) {
+        cache->beginFrame();
+        texts.push_back("行" + std::to_string(frame++));
+        const TextCache::Run& run = cache->layout(texts.back(), 90);
+        ASSERT_NE(sizes[run.quads.at(0).texture], static_cast<int>(run.width)) << "on a page";
+        ASSERT_LT(frame, 500);
+    }
+    EXPECT_EQ(cache->pages(), TextCache::kMaxPages);
+    EXPECT_EQ(live.size(), TextCache::kMaxPages) << "every caption on a page";
+    // The first caption's page was emptied to make room; what is drawn this frame stays put.
+    cache->beginFrame();
+    const TextCache::Run& last = cache->layout(texts.back(), 90);
+    const engine::Vec4 kept = last.quads[0].uv;
+    const int before = cache->uploads();
+    cache->layout(texts.front(), 90);
+    EXPECT_EQ(cache->uploads(), before + 1) << "drawn again";
+    EXPECT_EQ(cache->layout(texts.back(), 90).quads[0].uv, kept);
+    EXPECT_EQ(cache->uploads(), before + 1);
+}
+
+TEST_F(TextPagesTest, ACaptionTooBigForAPageKeepsATextureOfItsOwn) {
+    cache->beginFrame();
+    const TextCache::Run& wide = cache->layout(std::string(60, 'W'), 40);
+    ASSERT_EQ(wide.quads.size(), 1u);
+    EXPECT_EQ(wide.quads[0].uv, engine::Vec4(0, 0, 1, 1));
+    EXPECT_EQ(sizes[wide.quads[0].texture], static_cast<int>(wide.width));
+    EXPECT_EQ(cache->pages(), 0u);
 }
 
 TEST(FontFind, TheSettingComesFirstAndAMissingOneFallsBack) {

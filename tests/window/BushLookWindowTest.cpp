@@ -73,7 +73,7 @@ bool covered(Color c) {
     return c.r + c.g + c.b > 0.02f;
 }
 
-TEST_F(BushLookWindowTest, TheLighterBushCoversTheSamePixelsInNearlyTheSameColours) {
+TEST_F(BushLookWindowTest, TheLighterBushCoversNearlyTheSamePixelsInNearlyTheSameColours) {
     const auto lighter = game::makePlantMesh(2);
     const auto faceted = game::makeFacetedBushMesh();
     // The renderer keeps uploaded meshes by id.
@@ -102,10 +102,12 @@ TEST_F(BushLookWindowTest, TheLighterBushCoversTheSamePixelsInNearlyTheSameColou
                                        now.rgb, err));
     }
     ASSERT_GT(coveredBefore, 2000) << "the patch is in view";
-    // Same triangles: the outline matches to the odd edge pixel.
-    EXPECT_LE(disagree, coveredBefore / 100) << coveredBefore << " vs " << coveredNow;
+    // One skin over the leaves instead of three balls: the same area to a few per cent, and
+    // the outline moved by about a pixel round each bush (a bush is about 45 pixels here).
+    EXPECT_NEAR(coveredNow, coveredBefore, coveredBefore * 0.08);
+    EXPECT_LE(disagree, coveredBefore * 0.15) << coveredBefore << " vs " << coveredNow;
     // Lit round instead of per facet: the shading moves a little, the colours stay.
-    EXPECT_LT(colourGap / coveredBefore, 0.15) << "mean gap over r, g and b";
+    EXPECT_LT(colourGap / coveredBefore, 0.2) << "mean gap over r, g and b";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/hud/GameUI.h"
 #include "game/scene/GameScene.h"
 #include "game/screens/Loading.h"
+#include "game/screens/ScreenTable.h"
 
 // The HUD and the loading screen of the real scene take their pictures from the files under
 // assets/UI/ (the test runs with DEVOUR_ASSETS at the source tree's assets).
@@ -33,13 +34,14 @@ TEST(HudPictures, EveryPictureOfTheHudAndTheLoadingScreenComesFromItsFile) {
     engine::LogCapture log;
     engine::Scene scene;
     const game::GameSceneRefs refs = game::buildGameScene(scene);
-    ASSERT_TRUE(refs.gameUI && refs.loading);
+    game::Loading* loading = refs.screens->get<game::Loading>();
+    ASSERT_TRUE(refs.gameUI && loading);
 
     for (const std::string& line : log.lines())
         EXPECT_EQ(line.find("missing"), std::string::npos) << line;
     std::vector<engine::Image*> images;
     std::vector<engine::Bar*> bars;
-    for (engine::GameObject* root : {&refs.gameUI->gameObject(), &refs.loading->gameObject()}) {
+    for (engine::GameObject* root : {&refs.gameUI->gameObject(), &loading->gameObject()}) {
         root->getComponentsInChildren(images);
         root->getComponentsInChildren(bars);
     }

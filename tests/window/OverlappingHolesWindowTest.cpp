@@ -150,8 +150,8 @@ TEST_F(OverlappingHoles, BothRimsStayReadable) {
     }
 }
 
-// The end of an ordinary level: a few plants left far from the hero, the arrow at the hero
-// points at the nearest. DEVOUR_SHOT_DIR keeps the picture as level-end.png.
+// The end of an ordinary level: a few plants left out of sight, the arrow at the hero points
+// at the nearest. DEVOUR_SHOT_DIR keeps the picture as level-end.png.
 TEST_F(OverlappingHoles, TheLastPlantsArrowIsDrawnAtTheHero) {
     {
         engine::Scene scene;
@@ -163,10 +163,11 @@ TEST_F(OverlappingHoles, TheLastPlantsArrowIsDrawnAtTheHero) {
         for (int n = 0; n < 3000 && !logic.isUpdateEnable(); ++n)
             scene.runFrame(1.0f / 60.0f);
         ASSERT_TRUE(logic.isUpdateEnable());
-        // Every plant gone but a handful in the far corner of the field.
+        // Every plant gone but a handful in the near corner of the field, behind the camera:
+        // none on screen, so the arrow shows.
         int kept = 0;
-        for (int i = logic.getMapGridL() - 1; i >= 0; --i) {
-            for (int j = logic.getMapGridW() - 1; j >= 0; --j) {
+        for (int i = 0; i < logic.getMapGridL(); ++i) {
+            for (int j = 0; j < logic.getMapGridW(); ++j) {
                 for (game::LevelBuild* plant : logic.levelCell(i, j)) {
                     if (kept < 12)
                         ++kept;

@@ -117,9 +117,9 @@ TEST_F(SlicedImageWindowTest, CornersKeepTheirSizeAndEachOneDrawsOnce) {
     expectColor(at(p, thin, thinSize, 3, 30), kYellow, "thin: left edge");
     expectColor(at(p, thin, thinSize, -3, -3), kRed, "thin: top-right corner");
 
-    // Nine pieces each, in one draw per image.
+    // Nine pieces each; images of one sprite one after another share a draw.
     EXPECT_EQ(renderer->stats().uiItems, 3);
-    EXPECT_EQ(renderer->stats().drawCalls, 3);
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
 }
 
 // Without borders the sprite stretches whole, as before: its corner covers a third of it.

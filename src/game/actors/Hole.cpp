@@ -252,6 +252,7 @@ float Hole::nameHeightFor(float scale) {
 }
 
 void Hole::placeLabels() {
+    mNamePlace.placed = false;
     if (!show || (!nameTxt && !crown)) return;
     const float s = show->transform().localScale.x;
     if (!(s > 1e-3f)) return;  // shrunk to nothing: nothing to place against
@@ -293,6 +294,14 @@ void Hole::placeLabels() {
         crown->transform().setWorldPosition(namePos + up * (0.5f * h + gap + 0.6f * crownWidth));
         crown->transform().localScale = Vec3(crownWidth / s);
     }
+    const bool crowned = crown && crown->activeSelf();
+    mNamePlace = {namePos, h, 0.5f * h + (crowned ? gap + 1.3f * crownWidth : 0.0f), true};
+}
+
+void Hole::liftLabels(Vec3 by) {
+    if (nameTxt) nameTxt->transform().setWorldPosition(nameTxt->transform().worldPosition() + by);
+    if (crown) crown->transform().setWorldPosition(crown->transform().worldPosition() + by);
+    mNamePlace.at += by;
 }
 
 void Hole::updateAction() {

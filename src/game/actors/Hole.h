@@ -100,6 +100,19 @@ class Hole final : public engine::Component {
     static constexpr float kPitLift = 0.0015f;
     static float liftFor(float scale);
 
+    // Where placeLabels put the name this frame: its world point, its line height and how far
+    // the name with the crown over it reaches above that point; not placed while the hole has
+    // shrunk to nothing.
+    struct NamePlace {
+        Vec3 at{0.0f};
+        float height = 0.0f;
+        float above = 0.0f;
+        bool placed = false;
+    };
+    const NamePlace& namePlace() const { return mNamePlace; }
+    // Moves the name and the crown over it together (HoleLabels keeps names from overlapping).
+    void liftLabels(Vec3 by);
+
     // Read by tests and the match controller.
     const std::vector<engine::GameObject*>& getBoxGuides() const { return mBoxGuides; }
     bool isScaling() const { return isScale; }
@@ -136,6 +149,7 @@ class Hole final : public engine::Component {
     GameConfig* mGameConfig;
     std::vector<engine::GameObject*> mBoxGuides;
     engine::GameObject* mPlantGuide = nullptr;
+    NamePlace mNamePlace;
     GameData* mGameData;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/Math.h"
 
 // The game's colours, shared by the builders of every screen, the HUD and the screens that
@@ -25,6 +27,9 @@ constexpr engine::Color kPanelInner = ui::rgb(28, 34, 70);
 constexpr engine::Color kTrack = ui::rgb(16, 18, 34, 0.6f);
 constexpr engine::Color kGold = ui::rgb(255, 196, 60);
 constexpr engine::Color kSoft = ui::rgb(200, 212, 245);
+// The trophy of the first three places on the result screens: gold, silver, bronze.
+constexpr std::array<engine::Color, 3> kPodiumTints{ui::rgb(255, 200, 50), ui::rgb(206, 216, 232),
+                                                    ui::rgb(214, 134, 74)};
 // Overlays: behind a panel over the menu, and the darker one of screens that may come over a
 // match.
 constexpr engine::Color kDim = ui::rgb(8, 10, 24, 0.62f);

@@ -84,6 +84,16 @@ const TextCfg& TextCfg::getInstance() {
         .ad_note = "演示广告",
         .fps_label = "{0} 帧/秒",
         .app_anotherCopy = "游戏已在别处打开。请先关闭它，再重新启动。",
+        .result_firstPlace = "恭喜你获得第一名！",
+        .result_placeSt = "你获得了第{0}名",
+        .result_placeNd = "你获得了第{0}名",
+        .result_placeRd = "你获得了第{0}名",
+        .result_placeTh = "你获得了第{0}名",
+        .result_timeUp = "时间到！你清理了{0}",
+        .result_cityCleared = "你吞下了整座城市！",
+        .result_levelCleared = "恭喜过关！",
+        .result_levelNotPassed = "只有第一名才能过关，你清理了{0}",
+        .result_newBest = "新纪录！",
     };
     return instance;
 }

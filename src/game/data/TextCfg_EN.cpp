@@ -56,7 +56,7 @@ const TextCfg& TextCfg_EN::getInstance() {
         .gift_title = "Your reward",
         .gift_btnGet = "Collect",
         .store_title = "Free gold coins",
-        .store_desc = "Watch a video to get {0} gold coins",
+        .store_desc = "Watch a video for {0} gold coins",
         .store_btnAd = "Watch video",
         .result_btnClose = "Continue",
         .cover_saveWarning = "Not saved: ",
@@ -84,6 +84,16 @@ const TextCfg& TextCfg_EN::getInstance() {
         .ad_note = "Demo advert",
         .fps_label = "{0} FPS",
         .app_anotherCopy = "The game is already open elsewhere. Close it, then start again.",
+        .result_firstPlace = "You came first!",
+        .result_placeSt = "You came {0}st",
+        .result_placeNd = "You came {0}nd",
+        .result_placeRd = "You came {0}rd",
+        .result_placeTh = "You came {0}th",
+        .result_timeUp = "Time's up! You cleared {0}",
+        .result_cityCleared = "You swallowed the whole city!",
+        .result_levelCleared = "Level cleared!",
+        .result_levelNotPassed = "Only first place passes: you cleared {0}",
+        .result_newBest = "New best!",
     };
     return instance;
 }

@@ -82,4 +82,14 @@
     X(ad_interstitialCaption) \
     X(ad_note) \
     X(fps_label) \
-    X(app_anotherCopy)
+    X(app_anotherCopy) \
+    X(result_firstPlace) \
+    X(result_placeSt) \
+    X(result_placeNd) \
+    X(result_placeRd) \
+    X(result_placeTh) \
+    X(result_timeUp) \
+    X(result_cityCleared) \
+    X(result_levelCleared) \
+    X(result_levelNotPassed) \
+    X(result_newBest)

@@ -87,7 +87,7 @@ void GameUI::init(GameMode mode, bool isReward) {
                                              ? mHanderColor
                                              : mGameConfig->getSkinColor(skinId, skinIndex);
         }
-        best = mGameData->getMaxScore(2);
+        best = mGameData->getMaxScore(toNumber(GameMode::Clear));
         maxLabel = clearMaxScore;
     } else if (level && !isReward) {
         best = mGameData->getLevelMaxScore(mGameData->getSelectLevel());
@@ -107,6 +107,15 @@ void GameUI::init(GameMode mode, bool isReward) {
     mHeroLevel = 0;
     setActive(btnAddSpeed, true);
     setActive(btnMax, true);
+    placeAdvertButtons();
+}
+
+void GameUI::placeAdvertButtons() {
+    const engine::Vec2 screen = scene().screenSize();
+    const engine::Vec2 half = screen * 0.5f / engine::Canvas::scaleFor(screen);
+    const float y = -half.y + advertFromCorner.y;
+    if (btnAddSpeed) btnAddSpeed->transform().localPosition = {-half.x + advertFromCorner.x, y, 0.0f};
+    if (btnMax) btnMax->transform().localPosition = {half.x - advertFromCorner.x, y, 0.0f};
 }
 
 void GameUI::setDownTime(int time) {
@@ -388,6 +397,7 @@ void GameUI::setPlantGuide(engine::Vec3 dir, bool shown) {
 
 void GameUI::lateUpdate() {
     watchHeroLevel();
+    placeAdvertButtons();  // the window may have changed its shape
     if (!mIsShowPlane || !plane) return;
     auto& p = plane->transform().localPosition;
     p.x -= 2000.0f * scene().time().deltaTime;

@@ -58,6 +58,10 @@ class GameUI final : public engine::Component, public TextUser {
     engine::Text* timeTip10Text = nullptr;
     engine::GameObject* btnAddSpeed = nullptr;
     engine::GameObject* btnMax = nullptr;
+    // Where the advert buttons' centres sit, inwards from the screen's bottom left and bottom
+    // right corners, in canvas units: a screen taller or wider than the canvas moves them out
+    // with its corners.
+    engine::Vec2 advertFromCorner{74.0f, 58.0f};
 
     engine::GameObject* classicUI = nullptr;
     engine::Text* classicTime = nullptr;
@@ -146,6 +150,7 @@ class GameUI final : public engine::Component, public TextUser {
     void touchMoved(engine::Vec3 pt);
     void touchEnded(engine::Vec3 pt);
     void steerFromKeys();
+    void placeAdvertButtons();
     int heroLevel() const;
     // A level-up sound when the hero's level rose since the last frame.
     void watchHeroLevel();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -23,11 +24,17 @@ class Guide final : public engine::Component {
     // Optional backing behind the name: light behind a dark colour, dark behind a light one,
     // so that every skin's name reads on the city and the fields.
     engine::Image* nameBg = nullptr;
+    // Copies of the name a little to each side, under it, in the backing's colour: a rim that
+    // keeps the name readable where markers stack or over a busy ground.
+    std::vector<engine::Text*> nameRim;
+    // Names longer than this (canvas units, estimated) end in an ellipsis.
+    float nameWidth = 136.0f;
 
     // Keeps the name's backing upright while the HUD turns the marker (labels draw upright
     // by themselves).
     void lateUpdate() override;
 
+    // Shows the name, cut to nameWidth.
     void setName(const std::string& name);
     void setSkin(int skinId, int skinIndex);
 

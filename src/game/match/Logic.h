@@ -85,10 +85,6 @@ class Logic final : public engine::Component {
     // The buff of a box the hero took; other types do nothing.
     void addBuff(int type);
 
-    // Below this share of the level's plants still standing, an arrow at the hero points to
-    // the nearest one.
-    static constexpr float kPlantGuideShare = 0.05f;
-
     // State, for the front end, the tools and tests.
     GameMode getMode() const { return mMode; }
     int getLevel() const { return mLevel; }
@@ -182,8 +178,12 @@ class Logic final : public engine::Component {
     void initLevelMap();
     void initFences();
     void drawLevel();
-    // On an ordinary level, the hero's arrow to the nearest plant once few are left.
+    // On an ordinary level, the hero's arrow to the nearest standing plant while none is on
+    // screen.
     void updatePlantGuide();
+    // Takes a world point to (x, y, d) of the match camera's view: on screen when d > 0,
+    // |x| <= d and |y| <= d.
+    engine::Mat4 screenView() const;
     void clearLevelBuild();
     void clearFences();
     void swallowPlants(Hole& h, const Turn& turn);
@@ -209,6 +209,7 @@ class Logic final : public engine::Component {
     GameConfig* mGameConfig;
     SdkManager* mSdkMgr;
     std::vector<Hole*> holes;
+    engine::GameObject* mHoleLabels = nullptr;  // keeps the holes' names apart, made after them
 
     GameMode mMode = GameMode::Classic;
     ModeRules mRules;  // of the match set up last
@@ -239,6 +240,8 @@ class Logic final : public engine::Component {
     std::vector<engine::Component*> mFrozenParts;
     // What other holes noticed about the hero this frame, for the autopilot.
     std::vector<Hole*> mHeroThreats, mHeroPrey;
+    // Where the hero's plant arrow points, zero while it is hidden; the autopilot follows it.
+    engine::Vec3 mPlantArrow{0.0f};
 };
 
 }  // namespace game

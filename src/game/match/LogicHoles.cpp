@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "game/actors/Build.h"
 #include "game/actors/Hole.h"
+#include "game/actors/HoleLabels.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/data/Tools.h"
@@ -106,6 +107,9 @@ void Logic::initHoles() {
             gameUI->addPlayerGuide(skin, variant, names[static_cast<size_t>(id)]);
     }
     if (gameUI && !holes.empty()) gameUI->setHero(holes.front());
+    // Made after the holes, so that it moves their names once they have placed them.
+    mHoleLabels = scene().createObject("HoleLabels", &gameObject());
+    mHoleLabels->addComponent<HoleLabels>().holes = &holes;
 }
 
 void Logic::refreshRank() {
@@ -133,6 +137,8 @@ void Logic::refreshRank() {
 
 void Logic::clearHoles() {
     if (gameUI) gameUI->setHero(nullptr);
+    if (mHoleLabels) scene().destroy(mHoleLabels);
+    mHoleLabels = nullptr;
     for (auto it = holes.rbegin(); it != holes.rend(); ++it)
         scene().destroy(&(*it)->gameObject());
     holes.clear();
@@ -220,7 +226,13 @@ bool Logic::fullTurn(int index, Turn& turn) {
         if (mAutopilot) {
             turn.threat.insert(turn.threat.end(), mHeroThreats.begin(), mHeroThreats.end());
             turn.prey.insert(turn.prey.end(), mHeroPrey.begin(), mHeroPrey.end());
-            decide(h, turn);
+            // As a player would, it follows the plant arrow while no plant is in sight and no
+            // bigger hole came near.
+            if (mPlantArrow != Vec3(0.0f) && turn.threat.empty()) {
+                h.setDir(mPlantArrow);
+            } else {
+                decide(h, turn);
+            }
         }
         followHero(h);
         takeBoxes(h, turn);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Rounding.h"
@@ -117,28 +118,35 @@ void Logic::swallowPlants(Hole& h, const Turn& turn) {
     }
 }
 
+engine::Mat4 Logic::screenView() const {
+    if (!mainCamera) return engine::Mat4(0.0f);
+    const engine::Vec2 screen = scene().screenSize();
+    const float f = 1.0f / std::tan(mainCamera->fieldOfView * engine::kDeg2Rad * 0.5f);
+    const float aspect = screen.y > 0.0f ? screen.x / screen.y : 1.0f;
+    engine::Mat4 scale(1.0f);
+    scale[0][0] = f / aspect;
+    scale[1][1] = f;
+    return scale * mainCamera->viewMatrix();
+}
+
 void Logic::updatePlantGuide() {
-    if (!gameUI || holes.empty()) return;
-    const engine::Vec3 at = holes.front()->transform().localPosition;
+    mPlantArrow = engine::Vec3(0.0f);
     const bool ordinaryLevel = mUpdateEnable && mMode == GameMode::Level && !mIsRewardLevel;
-    const int all = mAllMass;
-    if (!ordinaryLevel || all <= 0) {
-        gameUI->setPlantGuide(engine::Vec3(0.0f), false);
-        return;
+    if (ordinaryLevel && mAllMass > 0 && mainCamera && !holes.empty()) {
+        // The guide follows the plants as they fall: no walk over the field each frame. A plant
+        // on screen needs no arrow; the player sees it.
+        const engine::Vec3 at = holes.front()->transform().localPosition;
+        const PlantGuide& guide = plantGuide();
+        float best = 0.0f;
+        const LevelBuild* nearest = guide.anyInView(screenView(), transform().worldPosition())
+                                        ? nullptr
+                                        : guide.nearest(at, best);
+        if (nearest && best >= 1e-8f) {
+            const float d = std::sqrt(best);
+            mPlantArrow = {(nearest->position.x - at.x) / d, 0.0f, (nearest->position.z - at.z) / d};
+        }
     }
-    // The guide follows the plants as they fall: no walk over the field each frame.
-    const PlantGuide& guide = plantGuide();
-    const bool few =
-        static_cast<float>(guide.standing()) < kPlantGuideShare * static_cast<float>(all);
-    float best = 0.0f;
-    const LevelBuild* nearest = few ? guide.nearest(at, best) : nullptr;
-    if (!nearest || best < 1e-8f) {
-        gameUI->setPlantGuide(engine::Vec3(0.0f), false);
-        return;
-    }
-    const float d = std::sqrt(best);
-    gameUI->setPlantGuide(
-        {(nearest->position.x - at.x) / d, 0.0f, (nearest->position.z - at.z) / d}, true);
+    if (gameUI) gameUI->setPlantGuide(mPlantArrow, mPlantArrow != engine::Vec3(0.0f));
 }
 
 }  // namespace game

@@ -45,6 +45,12 @@ void Logic::onGameOver() {
         mLastResult.curMass = mCurMass;
         mLastResult.remineMass = mRemineMass;
         mLastResult.buildingsSwallowed = mBuildingsSwallowed;
+        // Read before the mode's hand-over writes this match's result into the record.
+        if (mMode == GameMode::Clear) {
+            mLastResult.previousBest = mGameData->getMaxScore(toNumber(GameMode::Clear));
+        } else if (mMode == GameMode::Level && !mIsRewardLevel) {
+            mLastResult.previousBest = mGameData->getLevelMaxScore(mLevel);
+        }
         for (const Hole* h : rankedHoles()) {
             mLastResult.ranking.push_back({h->getId(), h->getName(), h->getLevel(), h->getAllExp(),
                                            h->getSkinId(), h->getSkinIndex()});

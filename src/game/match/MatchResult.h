@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,10 @@ struct MatchResult {
     bool isRewardLevel = false;
     int rank = 0;  // the hero's place (classic, ordinary level); 0 where the mode has none
     float score =
-        0.0f;          // the share of the mass the hero swallowed, percent (clear, ordinary level)
+        0.0f;  // the share of the mass the hero swallowed, percent (clear, ordinary level)
+    // The best share the record held for this mode (clear) or level (ordinary level) before the
+    // match wrote its own; none where the mode keeps no best.
+    std::optional<float> previousBest;
     int diamonds = 0;  // what a reward level pays: one per plant swallowed
     int gift = 0;      // what the gift after the result pays (a reward level's: its diamonds)
     std::vector<HoleResult> ranking;  // largest total experience first

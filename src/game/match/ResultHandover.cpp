@@ -37,6 +37,8 @@ void handClassicResult(ClassicOver& screen, const MatchResult& r) {
 
 void handClearResult(ClearOver& screen, const MatchResult& r) {
     const MatchResult::HoleResult* hero = r.hero();
+    // What the record held first, so that the score set below can tell a new best.
+    screen.card.setPreviousBest(r.previousBest);
     screen.init();
     screen.setUserName(heroName(r));
     screen.setUserSkin(hero ? hero->skinId : 1, hero ? hero->skinIndex : 0);
@@ -45,6 +47,7 @@ void handClearResult(ClearOver& screen, const MatchResult& r) {
 
 void handLevelResult(LevelOver& screen, const MatchResult& r) {
     const MatchResult::HoleResult* hero = r.hero();
+    screen.card.setPreviousBest(r.previousBest);
     screen.setUserName(heroName(r));
     screen.setUserSkin(hero ? hero->skinId : 1, hero ? hero->skinIndex : 0);
     screen.setScore(r.score);

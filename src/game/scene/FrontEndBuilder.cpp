@@ -1,4 +1,3 @@
-#include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -7,18 +6,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Effect.h"
-#include "game/match/Logic.h"
 #include "game/scene/FrontEndBuilders.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ScreenKit.h"
-#include "game/screens/Cover.h"
 #include "game/screens/FrontEndStage.h"
-#include "game/screens/LevelSelect.h"
-#include "game/screens/Mode.h"
-#include "game/screens/QuitAsk.h"
 #include "game/screens/ScreenKeys.h"
-#include "game/screens/Skin.h"
-#include "game/screens/SkinGetTip.h"
 #include "game/screens/UIManager.h"
 
 namespace game {
@@ -62,18 +54,15 @@ void buildFrontEnd(engine::Scene& scene, GameSceneRefs& refs) {
     buildLevelList(scene, root, refs);
     buildSkinScreen(scene, root, refs);
     buildSkinGetTip(scene, root, refs);
-    engine::GameObject* quit = buildQuitAsk(scene, root, refs);
+    buildQuitAsk(scene, root, refs);
 
     engine::GameObject* preview = buildCityPreview(scene, refs);
     engine::GameObject* topBar = buildTopBar(scene, refs);
-    refs.cover->cityMap = preview;
-    if (refs.logic && refs.logic->levelMap)
-        refs.cover->levelMap = &refs.logic->levelMap->gameObject();
+    refs.cityPreview = preview;
 
     stage.logic = refs.logic;
     stage.preview = preview->find("Decor");
     stage.topBar = topBar;
-    refs.quitAsk = quit->getComponent<QuitAsk>();
 }
 
 }  // namespace game

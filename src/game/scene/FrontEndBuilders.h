@@ -10,16 +10,16 @@ namespace game {
 
 struct GameSceneRefs;
 
-// The pieces of buildFrontEnd, one file per screen. Each builds its screen under parent, sets
-// its field of refs and leaves it hidden, except the menu, which is shown at start.
+// The pieces of buildFrontEnd, one file per screen. Each builds its screen under parent, adds it
+// to refs.screens with the step that links it to the other screens, and leaves it hidden, except
+// the menu, which is shown at start.
 void buildMenu(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& refs);
 void buildModeChooser(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& refs);
 void buildLevelList(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& refs);
 void buildSkinScreen(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& refs);
 void buildSkinGetTip(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& refs);
-// The panel that asks before quitting; returns its object.
-engine::GameObject* buildQuitAsk(engine::Scene& scene, engine::GameObject* parent,
-                                 GameSceneRefs& refs);
+// The panel that asks before quitting.
+void buildQuitAsk(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& refs);
 
 // The level entry ("LevelItem") and skin tile ("SkinItem") templates.
 void registerLevelItemTemplate(engine::Resources& resources);

@@ -11,6 +11,7 @@
 #include "game/scene/EffectTemplates.h"
 #include "game/scene/HoleTemplate.h"
 #include "game/scene/LevelTemplates.h"
+#include "game/screens/ScreenTable.h"
 #include "game/screens/TextColor.h"
 #include "game/screens/UIManager.h"
 
@@ -28,6 +29,8 @@ GameSceneRefs buildGameScene(engine::Scene& scene, bool advertHost) {
     engine::GameObject* canvasObj = scene.createObject("Canvas");
     canvasObj->addComponent<engine::Canvas>();
     refs.canvas = canvasObj;
+    // Each builder adds its screens here; they are linked to one another once all exist.
+    refs.screens = &canvasObj->addComponent<ScreenTable>();
     // The diamond counters load the save record when they are created, before anyone reads it.
     refs.uiMgr = &scene.createObject("UIManager", canvasObj)->addComponent<UIManager>();
 
@@ -41,7 +44,7 @@ GameSceneRefs buildGameScene(engine::Scene& scene, bool advertHost) {
     buildFrontEnd(scene, refs);
     buildResultScreens(scene, refs);
     buildPauseAndSettings(scene, refs);
-    wireScreens(refs);
+    refs.screens->link();
     registerScreens(refs);
     buildSdk(scene, refs, advertHost);  // last: the advert placeholder draws over every screen
     scene.createObject("TextColor")->addComponent<textColor>();

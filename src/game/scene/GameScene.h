@@ -9,35 +9,19 @@ class Scene;
 namespace game {
 
 class AudioPlayer;
-class ClassicOver;
-class ClearOver;
-class Cover;
-class DiamondGift;
-class DiamondStore;
 class Effect;
-class FpsLabel;
 class GameUI;
 class JaveInterface;
-class Loading;
-class LevelOver;
-class LevelSelect;
 class Logic;
-class Mode;
 class NativeAd;
-class Pause;
-class QuitAsk;
 class ScreenTable;
-class SettingsPanel;
-class SignIn;
-class Skin;
-class SkinGetTip;
 class UIManager;
 
-// The pieces of the built scene that the program and the tests drive.
+// The pieces of the built scene that are not screens. The screens are reached through the
+// table (`screens->get<T>()`), where each builder adds its own.
 struct GameSceneRefs {
     Logic* logic = nullptr;
     GameUI* gameUI = nullptr;
-    Loading* loading = nullptr;
     AudioPlayer* audioPlayer = nullptr;
     engine::Camera* camera = nullptr;
     engine::GameObject* canvas = nullptr;
@@ -48,26 +32,9 @@ struct GameSceneRefs {
     Effect* effect = nullptr;
     engine::GameObject* classicLight = nullptr;
     engine::GameObject* levelLight = nullptr;
-
-    // The front end.
-    Cover* cover = nullptr;
-    Mode* mode = nullptr;
-    LevelSelect* levelSelect = nullptr;
-    Skin* skin = nullptr;
-    SkinGetTip* skinGetTip = nullptr;
-    // The panels that move diamonds and the result screens.
-    SignIn* signIn = nullptr;
-    DiamondGift* diamondGift = nullptr;
-    DiamondStore* diamondStore = nullptr;
-    ClassicOver* classicOver = nullptr;
-    ClearOver* clearOver = nullptr;
-    LevelOver* levelOver = nullptr;
-    // The pause overlay, the settings panel and the frame-rate label.
-    Pause* pause = nullptr;
-    SettingsPanel* settings = nullptr;
-    FpsLabel* fpsLabel = nullptr;
-    QuitAsk* quitAsk = nullptr;
-    // Every screen, for the keys, the pilot, the stage and --screen.
+    // The still city behind the menu.
+    engine::GameObject* cityPreview = nullptr;
+    // Every screen, for the keys, the pilot, the stage and --screen; made before the builders run.
     ScreenTable* screens = nullptr;
 };
 
@@ -96,9 +63,7 @@ void buildResultScreens(engine::Scene& scene, GameSceneRefs& refs);
 // The pause overlay and the settings panel (over every screen of the game), and the frame-rate
 // label on a canvas of its own.
 void buildPauseAndSettings(engine::Scene& scene, GameSceneRefs& refs);
-// References between screens built by different builders, once all of them exist.
-void wireScreens(GameSceneRefs& refs);
-// The table of every screen (ScreenRegistry.cpp), once all of them exist.
+// The table's entries (ScreenRegistry.cpp), once every screen exists and is linked.
 void registerScreens(GameSceneRefs& refs);
 
 }  // namespace game

@@ -45,11 +45,14 @@ constexpr float kTopRow = 640.0f - 18.0f - 50.0f;
 constexpr Vec2 kLeftCard{-222.0f, kTopRow};
 constexpr Vec2 kRightCard{222.0f, kTopRow};
 constexpr Vec2 kCardSize{236.0f, 100.0f};
-// The advert buttons, side by side between the markers' circle (which reaches up to about
-// y = 192) and the buff badges above them.
-constexpr Vec2 kAdvertButtonSize{144.0f, 108.0f};
-constexpr Vec2 kAdvertSpeedPos{104.0f, 258.0f};
-constexpr Vec2 kAdvertMaxPos{264.0f, 258.0f};
+// The advert buttons, one in each bottom corner of the screen (the HUD keeps them there as the
+// screen's shape changes): the only place that neither the hero (at the top levels its hole
+// and name fill the middle of the screen) nor the markers' circle round (0, -200) with its
+// arrows ever reaches.
+constexpr Vec2 kAdvertButtonSize{120.0f, 90.0f};
+constexpr Vec2 kAdvertFromCorner{8.0f + kAdvertButtonSize.x / 2, 8.0f + kAdvertButtonSize.y / 2};
+constexpr Vec2 kAdvertSpeedPos{-360.0f + kAdvertFromCorner.x, -640.0f + kAdvertFromCorner.y};
+constexpr Vec2 kAdvertMaxPos{360.0f - kAdvertFromCorner.x, -640.0f + kAdvertFromCorner.y};
 // The clear bar (580 x 36, its knob 54 high) and the share under it, clear of the knob.
 constexpr Vec2 kClearScoreSize{150.0f, 36.0f};
 constexpr Vec2 kClearScorePos{0.0f, -27.0f - 6.0f - kClearScoreSize.y / 2};
@@ -215,7 +218,7 @@ engine::GameObject* countdown(engine::Scene& scene, engine::GameObject* parent,
 }
 
 // An advert button: a coloured tile with its picture, the caption under it and a small "video"
-// badge in the top right corner.
+// badge in its top corner on the screen's edge side.
 engine::GameObject* advertButton(engine::Scene& scene, engine::GameObject* parent, const char* name,
                                  Vec2 pos, engine::Color color, const engine::Sprite* icon,
                                  const std::string TextCfg::*captionKey,
@@ -224,11 +227,13 @@ engine::GameObject* advertButton(engine::Scene& scene, engine::GameObject* paren
     engine::Image* tile = cardImage(scene, parent, name, pos, kTile, color);
     tile->raycastTarget = true;
     engine::GameObject* o = &tile->gameObject();
-    picture(scene, o, "Icon", {0, 14}, {60, 60}, icon);
-    caption(ui::text(scene, o, "Caption", {0, -34}, "", 26, kWhite, engine::TextAlign::Center,
-                     {kTile.x - 6, 36}),
+    picture(scene, o, "Icon", {0, 12}, {54, 54}, icon);
+    caption(ui::text(scene, o, "Caption", {0, -30}, "", 24, kWhite, engine::TextAlign::Center,
+                     {kTile.x - 6, 32}),
             captionKey);
-    engine::GameObject* badge = ui::node(scene, o, "Video", {kTile.x / 2 - 20, kTile.y / 2 - 6});
+    const float side = pos.x < 0.0f ? -1.0f : 1.0f;
+    engine::GameObject* badge =
+        ui::node(scene, o, "Video", {side * (kTile.x / 2 - 20), kTile.y / 2 - 6});
     sliced(scene, badge, "Bg", {0, 0}, {54, 36}, art::smallPill(scene.resources()),
            ui::rgb(236, 52, 60));
     picture(scene, badge, "Icon", {0, 0}, {34, 34}, art::videoIcon(scene.resources()));
@@ -247,8 +252,19 @@ engine::ObjectTemplate guideTemplate() {
             guide.image = picture(scene, &root, "Arrow", {0, 0}, {60, 60}, art::guideArrow(res));
             guide.nameBg = sliced(scene, &root, "NameBg", {0, -62}, {150, 34}, art::pill(res),
                                   ui::rgb(0, 0, 0, 0.45f));
-            guide.playerName = ui::text(scene, &root, "Name", {0, -62}, "", 24, kWhite,
-                                        engine::TextAlign::Center, {220, 32});
+            // The name smaller than the HUD's text, over a rim of four shifted copies, and cut
+            // to the backing's width: stacked markers' names stay apart and readable.
+            constexpr float kNameSize = 20.0f;
+            constexpr Vec2 kNameBox{146, 30};
+            const Vec2 rim[4] = {{-1.5f, 0}, {1.5f, 0}, {0, -1.5f}, {0, 1.5f}};
+            for (const Vec2& d : rim) {
+                guide.nameRim.push_back(ui::text(scene, &root, "NameRim", Vec2{0, -62} + d, "",
+                                                 kNameSize, kNone, engine::TextAlign::Center,
+                                                 kNameBox));
+            }
+            guide.playerName = ui::text(scene, &root, "Name", {0, -62}, "", kNameSize, kWhite,
+                                        engine::TextAlign::Center, kNameBox);
+            guide.nameWidth = kNameBox.x - 10.0f;
             root.setActive(false);
         }};
 }
@@ -335,8 +351,7 @@ void buildHud(engine::Scene& scene, GameSceneRefs& refs) {
     hud.plane =
         &picture(scene, lane, "Plane", {1400, 0}, {300, 240}, art::plane(res))->gameObject();
 
-    // Advert buttons side by side at the top right, under the buffs: the off-screen markers'
-    // circle never reaches up there, so no bot's name covers them.
+    // Advert buttons in the bottom corners, off the play area.
     AudioPlayer* audio = refs.audioPlayer;
     hud.btnAddSpeed =
         advertButton(scene, root, "BtnAddSpeed", kAdvertSpeedPos, ui::rgb(44, 170, 96),
@@ -344,6 +359,7 @@ void buildHud(engine::Scene& scene, GameSceneRefs& refs) {
                          if (audio) audio->playButton();
                          hud.onBtnAddSpeed();
                      });
+    hud.advertFromCorner = kAdvertFromCorner;
     hud.btnMax = advertButton(scene, root, "BtnMax", kAdvertMaxPos, ui::rgb(150, 84, 230),
                               art::growIcon(res), &TextCfg::cover_btnUpgrade, [&hud, audio] {
                                   if (audio) audio->playButton();

@@ -17,6 +17,7 @@
 #include "game/scene/ScreenKit.h"
 #include "game/screens/LevelItem.h"
 #include "game/screens/LevelSelect.h"
+#include "game/screens/ScreenTable.h"
 
 namespace game {
 
@@ -71,6 +72,7 @@ void buildLevelList(engine::Scene& scene, engine::GameObject* parent, GameSceneR
     engine::GameObject* root = ui::node(scene, parent, "LevelSelect");
     root->addComponent<engine::CanvasGroup>();
     auto& list = root->addComponent<LevelSelect>();
+    list.logic = refs.logic;
     backdrop(scene, root);
     engine::GameObject* header = ui::node(scene, root, "Header");
     list.title = ribbonTitle(scene, header, {0, 500}, "");
@@ -91,7 +93,7 @@ void buildLevelList(engine::Scene& scene, engine::GameObject* parent, GameSceneR
                        move("Body", {0, -160, 0}, {0, 0, 0}, 0.34f, 0.03f)});
     list.animator = &animator;
     root->setActive(false);
-    refs.levelSelect = &list;
+    refs.screens->add(list, [&list](const engine::Wiring& w) { w.fill(list.cover); });
 }
 
 void registerLevelItemTemplate(engine::Resources& resources) {

@@ -41,6 +41,11 @@ class LevelLooks final : public engine::Component {
     std::vector<std::unique_ptr<engine::Sprite>> mPictures;
 };
 
+// The registered name of a draw kind's plant mesh ("LevelBush"); empty for any other kind.
+const char* plantMeshName(int drawKind);
+// The draw transform of a kind as the controller's plant table writes it (identity for any
+// other kind): a plant mesh is built through its inverse, so that the draw stands it up.
+engine::Mat4 plantPose(int drawKind);
 // The plant mesh of a draw kind (0 to 3), built in the space that the controller's per-kind
 // draw transform maps onto the ground; null for any other kind.
 std::unique_ptr<engine::Mesh> makePlantMesh(int drawKind);

@@ -9,6 +9,7 @@
 #include "game/scene/HudArt.h"
 #include "game/scene/UiKit.h"
 #include "game/screens/Loading.h"
+#include "game/screens/ScreenTable.h"
 
 namespace game {
 
@@ -39,8 +40,8 @@ void buildLoading(engine::Scene& scene, GameSceneRefs& refs) {
     loading.bar->fillSprite = loading.bar->backgroundSprite;
     loading.text = ui::text(scene, root, "Percent", {0, -362}, "0%", 38, ui::rgb(255, 255, 255));
     root->setActive(false);
-    refs.loading = &loading;
     refs.logic->loading = &loading;
+    refs.screens->add(loading);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/data/Texts.h"
+#include "game/match/Logic.h"
 #include "game/scene/FrontEndBuilders.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ScreenKit.h"
@@ -19,6 +21,7 @@
 #include "game/screens/Cover.h"
 #include "game/screens/Mode.h"
 #include "game/screens/QuitAsk.h"
+#include "game/screens/ScreenTable.h"
 
 namespace game {
 
@@ -94,6 +97,9 @@ void buildMenu(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& 
     root->addComponent<engine::CanvasGroup>();
     auto& cover = root->addComponent<Cover>();
     if (refs.camera) cover.mainCamera = &refs.camera->transform();
+    cover.uiMgr = refs.uiMgr;
+    cover.audioPlayer = refs.audioPlayer;
+    if (refs.logic && refs.logic->levelMap) cover.levelMap = &refs.logic->levelMap->gameObject();
 
     // The name field at the top: a border in the skin colour round a white pill, the hint
     // inside while it is empty.
@@ -178,13 +184,18 @@ void buildMenu(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& 
         if (state == Cover::kDisappearState) cover.onMode();
     };
     cover.animator = &animator;
-    refs.cover = &cover;
+    refs.screens->add(cover, [&cover, &refs](const engine::Wiring& w) {
+        w.fill(cover.diamondStore, cover.settings, cover.mode, cover.skin, cover.signIn);
+        cover.effect = refs.effect;
+        cover.cityMap = refs.cityPreview;
+    });
 }
 
 void buildModeChooser(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& refs) {
     AudioPlayer* audio = refs.audioPlayer;
     engine::GameObject* root = ui::node(scene, parent, "Mode");
     auto& mode = root->addComponent<Mode>();
+    mode.logic = refs.logic;
     overlay(scene, root);
     engine::GameObject* box = ui::node(scene, root, "Panel", {0, -20});
     box->addComponent<engine::CanvasGroup>();
@@ -239,11 +250,11 @@ void buildModeChooser(engine::Scene& scene, engine::GameObject* parent, GameScen
     };
     mode.animator = &animator;
     root->setActive(false);
-    refs.mode = &mode;
+    refs.screens->add(mode,
+                      [&mode](const engine::Wiring& w) { w.fill(mode.cover, mode.levelSelect); });
 }
 
-engine::GameObject* buildQuitAsk(engine::Scene& scene, engine::GameObject* parent,
-                                 GameSceneRefs& refs) {
+void buildQuitAsk(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& refs) {
     AudioPlayer* audio = refs.audioPlayer;
     engine::GameObject* root = ui::node(scene, parent, "QuitAsk");
     auto& ask = root->addComponent<QuitAsk>();
@@ -265,7 +276,7 @@ engine::GameObject* buildQuitAsk(engine::Scene& scene, engine::GameObject* paren
                                  scale("Panel", Vec3(0.6f), Vec3(1.0f), 0.28f)});
     ask.animator = &animator;
     root->setActive(false);
-    return root;
+    refs.screens->add(ask);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/match/Logic.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ResultScreens.h"
 #include "game/scene/ScreenKit.h"
@@ -13,6 +14,7 @@
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/DiamondGift.h"
 #include "game/screens/DiamondStore.h"
+#include "game/screens/ScreenTable.h"
 #include "game/screens/SignIn.h"
 
 namespace game {
@@ -64,12 +66,16 @@ void buildSignIn(engine::Scene& scene, GameSceneRefs& refs) {
            {.icon = "UI/icon_check", .caption = &signIn.btnGetText});
 
     f.root->setActive(false);
-    refs.signIn = &signIn;
+    refs.screens->add(signIn, [s](const engine::Wiring& w) { w.fill(s->cover); });
 }
 
 void buildDiamondGift(engine::Scene& scene, GameSceneRefs& refs) {
     Frame f = frame(scene, refs.canvas, "DiamondGift");
     auto& gift = f.root->addComponent<DiamondGift>();
+    gift.uiMgr = refs.uiMgr;
+    gift.audioPlayer = refs.audioPlayer;
+    gift.classicLight = refs.classicLight;
+    gift.levelLight = refs.levelLight;
     engine::GameObject* c = f.content;
     DiamondGift* g = &gift;
     AudioPlayer* audio = refs.audioPlayer;
@@ -102,12 +108,17 @@ void buildDiamondGift(engine::Scene& scene, GameSceneRefs& refs) {
     gift.btnGet->setActive(false);
 
     f.root->setActive(false);
-    refs.diamondGift = &gift;
+    if (refs.logic) refs.logic->diamondGift = g;
+    refs.screens->add(gift, [g, &refs](const engine::Wiring& w) {
+        w.fill(g->cover, g->levelSelect);
+        g->effect = refs.effect;
+    });
 }
 
 void buildDiamondStore(engine::Scene& scene, GameSceneRefs& refs) {
     Frame f = frame(scene, refs.canvas, "DiamondStore");
     auto& store = f.root->addComponent<DiamondStore>();
+    store.uiMgr = refs.uiMgr;
     engine::GameObject* c = f.content;
     DiamondStore* s = &store;
     AudioPlayer* audio = refs.audioPlayer;
@@ -125,13 +136,13 @@ void buildDiamondStore(engine::Scene& scene, GameSceneRefs& refs) {
             ui::rgb(255, 200, 80, 0.7f));
     picture(scene, c, "Icon", kIcon, {180, 180}, "UI/icon_diamond");
     store.desc =
-        ui::text(scene, c, "Desc", {0, -20}, "", 34, kWhite, engine::TextAlign::Center, {520, 110});
+        ui::text(scene, c, "Desc", {0, -20}, "", 34, kWhite, engine::TextAlign::Center, {560, 110});
 
-    button(scene, c, "BtnAd", {0, -180}, {440, 120}, kGreen, audio, [s] { s->onBtnAd(); },
+    button(scene, c, "BtnAd", {0, -180}, {480, 120}, kGreen, audio, [s] { s->onBtnAd(); },
            {.icon = "UI/icon_video", .caption = &store.btnAdText});
 
     f.root->setActive(false);
-    refs.diamondStore = &store;
+    refs.screens->add(store, [s, &refs](const engine::Wiring&) { s->effect = refs.effect; });
 }
 
 }  // namespace

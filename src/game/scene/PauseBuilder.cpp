@@ -8,6 +8,7 @@
 #include "game/scene/ScreenKit.h"
 #include "game/screens/FpsLabel.h"
 #include "game/screens/Pause.h"
+#include "game/screens/ScreenTable.h"
 #include "game/screens/SettingsPanel.h"
 
 namespace game {
@@ -21,6 +22,9 @@ void buildPauseOverlay(engine::Scene& scene, GameSceneRefs& refs) {
     // The component stays active to notice focus loss; the overlay under it shows while paused.
     engine::GameObject* root = ui::node(scene, refs.canvas, "Pause");
     auto& pause = root->addComponent<Pause>();
+    pause.logic = refs.logic;
+    pause.classicLight = refs.classicLight;
+    pause.levelLight = refs.levelLight;
     engine::GameObject* over = ui::node(scene, root, "Overlay");
     overlay(scene, over, kShade);
     engine::GameObject* box = ui::node(scene, over, "Panel", {0, 20});
@@ -42,7 +46,9 @@ void buildPauseOverlay(engine::Scene& scene, GameSceneRefs& refs) {
     pause.animator = &animator;
     pause.overlay = over;
     over->setActive(false);
-    refs.pause = &pause;
+    refs.screens->add(pause, [&pause](const engine::Wiring& w) {
+        w.fill(pause.cover, pause.levelSelect, pause.settings);
+    });
 }
 
 // One row of the panel: a caption at the left, the control at the right.
@@ -86,7 +92,7 @@ void buildSettingsPanel(engine::Scene& scene, GameSceneRefs& refs) {
                                  scale("Panel", Vec3(0.7f), Vec3(1.0f), 0.28f)});
     settings.animator = &animator;
     root->setActive(false);
-    refs.settings = &settings;
+    refs.screens->add(settings);
 }
 
 void buildFpsLabel(engine::Scene& scene, GameSceneRefs& refs) {
@@ -94,16 +100,16 @@ void buildFpsLabel(engine::Scene& scene, GameSceneRefs& refs) {
     engine::GameObject* root = scene.createObject("FpsLabel");
     root->addComponent<engine::Canvas>().sortOrder = kFpsSortOrder;
     auto& fps = root->addComponent<FpsLabel>();
-    // The bottom left corner: the top corners hold the clock panels and the diamond counter,
-    // and no screen or HUD puts anything down there.
-    engine::GameObject* tag =
-        ui::node(scene, root, "Tag", {-kScreen.x * 0.5f + 86.0f, -kScreen.y * 0.5f + 22.0f});
+    // The bottom edge's middle, in the strip kept for it: the top corners hold the clock panels
+    // and the diamond counter, the bottom corners the match's advert buttons, the advert
+    // placeholder stands above the strip and the markers' circle stays above it.
+    engine::GameObject* tag = ui::node(scene, root, "Tag", {0.0f, kFpsStripTop - 25.0f});
     pill(scene, tag, "Bg", {0, 0}, {160, 34}, kNameBg);
     fps.label =
         ui::text(scene, tag, "Text", {0, 0}, "", 24, kWhite, engine::TextAlign::Center, {150, 30});
     fps.panel = tag;
     tag->setActive(false);
-    refs.fpsLabel = &fps;
+    refs.screens->add(fps);
 }
 
 }  // namespace

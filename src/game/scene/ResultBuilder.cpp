@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/actors/Effect.h"
 #include "game/hud/ProgressHandle.h"
+#include "game/match/Logic.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/HudArt.h"
 #include "game/scene/ResultScreens.h"
@@ -19,6 +20,7 @@
 #include "game/screens/ClassicOver.h"
 #include "game/screens/ClearOver.h"
 #include "game/screens/LevelOver.h"
+#include "game/screens/ScreenTable.h"
 
 namespace game {
 
@@ -29,10 +31,12 @@ using namespace kit;
 constexpr float kTitleY = 520.0f;
 constexpr Vec2 kCloseSize{380, 112};
 
-// The shared shape of the three result screens: overlay, title ribbon and the close button.
+// The shared shape of the three result screens: overlay, title ribbon, the line under it and the
+// close button.
 struct ResultFrame {
     Frame frame;
     engine::Text* title = nullptr;
+    engine::Text* subtitle = nullptr;
     engine::Text* closeText = nullptr;
 };
 
@@ -43,11 +47,21 @@ ResultFrame resultFrame(engine::Scene& scene, GameSceneRefs& refs, const char* n
     r.frame = frame(scene, refs.canvas, name);
     screen = &r.frame.root->addComponent<Screen>();
     r.title = ribbonTitle(scene, r.frame.content, {0, kTitleY}, "", kOrange, 500, 50);
+    r.subtitle = ui::text(scene, r.frame.content, "Subtitle", {0, kTitleY - 86}, "", 34, kWhite,
+                          engine::TextAlign::Center, {660, 48});
     AudioPlayer* audio = refs.audioPlayer;
     Screen* s = screen;
     button(scene, r.frame.content, "BtnClose", {0, kLowestButtonY}, kCloseSize, kGreen, audio,
            [s] { s->onBtnClose(); }, {.icon = "UI/icon_play", .caption = &r.closeText});
     return r;
+}
+
+// The controller opens the screen; its close button hands over to the gift, once that exists.
+template <typename Screen>
+void addResult(GameSceneRefs& refs, Screen* screen, Screen* Logic::*slot) {
+    if (refs.logic) refs.logic->*slot = screen;
+    refs.screens->add(*screen,
+                      [screen](const engine::Wiring& w) { w.fill(screen->card.diamondGift); });
 }
 
 // The hero's skin picture on a soft glow.
@@ -56,6 +70,33 @@ engine::Image* heroSkin(engine::Scene& scene, engine::GameObject* parent, Vec2 p
             ui::rgb(120, 200, 255, 0.45f));
     picture(scene, parent, "SkinRim", pos, {size + 12.0f, size + 12.0f}, "UI/disc", kWhite);
     return picture(scene, parent, "UserSkin", pos, {size, size}, "Skin/cloth_01");
+}
+
+// The title, the line under it and the close caption go to the card.
+void takeFrame(ResultCard& card, const ResultFrame& r) {
+    card.title = r.title;
+    card.subtitle = r.subtitle;
+    card.btnCloseText = r.closeText;
+}
+
+// The place's trophy, tinted by the card, and the plain badge that stands in for it off the
+// podium; one of the two shows.
+void placeMark(engine::Scene& scene, engine::GameObject* parent, ResultCard& card, Vec2 pos,
+               float size) {
+    card.trophy = picture(scene, parent, "Trophy", pos, {size, size}, "UI/icon_trophy_white",
+                          kPodiumTints[0]);
+    card.badge =
+        &picture(scene, parent, "Badge", pos, {size, size}, "UI/icon_badge", kSoft)->gameObject();
+    card.badge->setActive(false);
+}
+
+// A sticker on the corner of the score's panel, shown when the share beat the record.
+void bestMark(engine::Scene& scene, engine::GameObject* parent, ResultCard& card, Vec2 pos) {
+    engine::Image* bg = pill(scene, parent, "NewBest", pos, {200, 50}, kRed);
+    card.bestText = ui::text(scene, &bg->gameObject(), "Text", {0, 0}, "", 28, kWhite,
+                             engine::TextAlign::Center, {184, 40});
+    card.bestMark = &bg->gameObject();
+    card.bestMark->setActive(false);
 }
 
 // A rounded progress bar like the HUD's: the fill is cropped, not squeezed.
@@ -76,8 +117,7 @@ void buildClassicOver(engine::Scene& scene, GameSceneRefs& refs) {
     ClassicOver* screen = nullptr;
     ResultFrame r = resultFrame(scene, refs, "ClassicOver", screen);
     engine::GameObject* c = r.frame.content;
-    screen->card.title = r.title;
-    screen->card.btnCloseText = r.closeText;
+    takeFrame(screen->card, r);
 
     // The podium: first in the middle on the highest step, second left, third right; each
     // skin stands on the top of its step of the picture.
@@ -107,20 +147,19 @@ void buildClassicOver(engine::Scene& scene, GameSceneRefs& refs) {
     screen->card.userSkin = heroSkin(scene, card, {-190, 0}, 140);
     screen->rankTitle = ui::text(scene, card, "RankTitle", {90, 52}, "", 34, kSoft,
                                  engine::TextAlign::Center, {340, 48});
-    picture(scene, card, "Trophy", {-10, -26}, {72, 72}, "UI/icon_trophy");
+    placeMark(scene, card, screen->card, {-10, -26}, 72);
     screen->userRank = ui::text(scene, card, "Rank", {110, -26}, "", 104, kGold,
                                 engine::TextAlign::Center, {260, 120});
 
     r.frame.root->setActive(false);
-    refs.classicOver = screen;
+    addResult(refs, screen, &Logic::classicOver);
 }
 
 void buildClearOver(engine::Scene& scene, GameSceneRefs& refs) {
     ClearOver* screen = nullptr;
     ResultFrame r = resultFrame(scene, refs, "ClearOver", screen);
     engine::GameObject* c = r.frame.content;
-    screen->card.title = r.title;
-    screen->card.btnCloseText = r.closeText;
+    takeFrame(screen->card, r);
 
     screen->card.userSkin = heroSkin(scene, c, {0, 280}, 220);
     screen->card.userName = nameTag(scene, c, "UserName", {0, 130}, 320, 32);
@@ -138,20 +177,20 @@ void buildClearOver(engine::Scene& scene, GameSceneRefs& refs) {
         picture(scene, barObj, "Hander", {-260, 0}, {62, 62}, "UI/disc", kGold);
     picture(scene, &screen->scoreBarHander->gameObject(), "Hole", {0, 0}, {40, 40}, "UI/disc",
             ui::rgb(12, 12, 22));
+    bestMark(scene, card, screen->card, {210, 145});
     auto& handle = card->addComponent<ProgressHandle>();
     handle.bar = screen->card.scoreBar;
     handle.handle = screen->scoreBarHander;
 
     r.frame.root->setActive(false);
-    refs.clearOver = screen;
+    addResult(refs, screen, &Logic::clearOver);
 }
 
 void buildLevelOver(engine::Scene& scene, GameSceneRefs& refs) {
     LevelOver* screen = nullptr;
     ResultFrame r = resultFrame(scene, refs, "LevelOver", screen);
     engine::GameObject* c = r.frame.content;
-    screen->card.title = r.title;
-    screen->card.btnCloseText = r.closeText;
+    takeFrame(screen->card, r);
 
     screen->card.userSkin = heroSkin(scene, c, {0, 290}, 200);
     screen->card.userName = nameTag(scene, c, "UserName", {0, 152}, 320, 32);
@@ -160,7 +199,7 @@ void buildLevelOver(engine::Scene& scene, GameSceneRefs& refs) {
     panel(scene, card, "Bg", {0, 0}, {620, 330}, kPanelInner);
     screen->rankTitle = ui::text(scene, card, "RankTitle", {0, 118}, "", 32, kSoft,
                                  engine::TextAlign::Center, {560, 46});
-    picture(scene, card, "Trophy", {-90, 46}, {76, 76}, "UI/icon_trophy");
+    placeMark(scene, card, screen->card, {-90, 46}, 76);
     screen->userRank = ui::text(scene, card, "Rank", {40, 46}, "", 96, kGold,
                                 engine::TextAlign::Center, {200, 110});
     screen->desc = ui::text(scene, card, "Desc", {-70, -46}, "", 30, kSoft,
@@ -168,9 +207,10 @@ void buildLevelOver(engine::Scene& scene, GameSceneRefs& refs) {
     screen->card.scoreText = ui::text(scene, card, "Percent", {216, -46}, "", 44, kWhite,
                                  engine::TextAlign::Left, {180, 56});
     screen->card.scoreBar = progressBar(scene, card, {0, -118}, {540, 36}, ui::rgb(110, 216, 96));
+    bestMark(scene, card, screen->card, {210, 165});
 
     r.frame.root->setActive(false);
-    refs.levelOver = screen;
+    addResult(refs, screen, &Logic::levelOver);
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ constexpr Vec2 kPageClose{300.0f, 590.0f};
 // The lowest a button may sit on the result and reward screens: the native advert placeholder
 // covers the bottom of the canvas while they are up.
 constexpr float kLowestButtonY = -345.0f;
+// The strip along the bottom edge kept for the frame-rate label (F3): the advert placeholder of
+// those screens stands on its top.
+constexpr float kFpsStripTop = -kScreen.y * 0.5f + 47.0f;
 
 // The picture at path (no extension), or null when the file is missing (logged once).
 const engine::Sprite* sprite(engine::Scene& scene, std::string_view path);

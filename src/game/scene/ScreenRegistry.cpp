@@ -26,6 +26,7 @@
 #include "game/screens/Cover.h"
 #include "game/screens/DiamondGift.h"
 #include "game/screens/DiamondStore.h"
+#include "game/screens/FpsLabel.h"
 #include "game/screens/FrontEndStage.h"
 #include "game/screens/LevelItem.h"
 #include "game/screens/LevelOver.h"
@@ -110,29 +111,35 @@ MatchResult resultFromRecord(GameMode mode) {
     return r;
 }
 
+// The scene's screen of this type; none without a table.
+template <class T>
+T* screen(const GameSceneRefs& refs) {
+    return refs.screens ? refs.screens->get<T>() : nullptr;
+}
+
 // The table over the built screens, the top-most first. With empty references it still names
 // every screen (the command line checks --screen before there is a scene).
 std::vector<ScreenEntry> screenEntries(const GameSceneRefs& refs) {
     Logic* logic = refs.logic;
-    Cover* cover = refs.cover;
-    Mode* mode = refs.mode;
-    LevelSelect* levelSelect = refs.levelSelect;
-    Skin* skin = refs.skin;
-    SignIn* signIn = refs.signIn;
-    DiamondGift* gift = refs.diamondGift;
-    DiamondStore* store = refs.diamondStore;
-    ClassicOver* classicOver = refs.classicOver;
-    ClearOver* clearOver = refs.clearOver;
-    LevelOver* levelOver = refs.levelOver;
-    Pause* pause = refs.pause;
-    SettingsPanel* settings = refs.settings;
-    QuitAsk* quitAsk = refs.quitAsk;
+    Cover* cover = screen<Cover>(refs);
+    Mode* mode = screen<Mode>(refs);
+    LevelSelect* levelSelect = screen<LevelSelect>(refs);
+    Skin* skin = screen<Skin>(refs);
+    SignIn* signIn = screen<SignIn>(refs);
+    DiamondGift* gift = screen<DiamondGift>(refs);
+    DiamondStore* store = screen<DiamondStore>(refs);
+    ClassicOver* classicOver = screen<ClassicOver>(refs);
+    ClearOver* clearOver = screen<ClearOver>(refs);
+    LevelOver* levelOver = screen<LevelOver>(refs);
+    Pause* pause = screen<Pause>(refs);
+    SettingsPanel* settings = screen<SettingsPanel>(refs);
+    QuitAsk* quitAsk = screen<QuitAsk>(refs);
     std::vector<ScreenEntry> t;
 
     // While the map is built no key does anything.
     {
         ScreenEntry e;
-        e.root = rootOf(refs.loading);
+        e.root = rootOf(screen<Loading>(refs));
         e.isOpen = [logic] { return logic && !logic->isUpdateEnable() && logic->isInit(); };
         e.onKey = [](ScreenKey) { return true; };
         e.focusable = false;
@@ -205,7 +212,7 @@ std::vector<ScreenEntry> screenEntries(const GameSceneRefs& refs) {
     // The new-skin popup closes by its timer only.
     {
         ScreenEntry e;
-        e.root = rootOf(refs.skinGetTip);
+        e.root = rootOf(screen<SkinGetTip>(refs));
         e.onKey = [](ScreenKey) { return true; };
         e.putAwayOnMatch = true;
         t.push_back(std::move(e));
@@ -395,14 +402,38 @@ engine::Image* buildFocusMark(engine::Scene& scene, GameSceneRefs& refs) {
 
 }  // namespace
 
+// What the program asks for without knowing the screens: a gift kept from a run that closed
+// before it was collected opens in the menu's place; an advert over the game pauses a match; the
+// frame-rate label shows or hides.
+std::vector<ScreenAction> screenActions(const GameSceneRefs& refs) {
+    std::vector<ScreenAction> a;
+    if (DiamondGift* gift = screen<DiamondGift>(refs)) {
+        Cover* cover = screen<Cover>(refs);
+        a.push_back({std::string(kActionPendingGift), [gift, cover](int amount) {
+                         show(cover, false);
+                         show(gift, true);
+                         gift->setDiamond(amount);
+                     }});
+    }
+    if (Pause* pause = screen<Pause>(refs)) {
+        a.push_back({std::string(kActionAdvertCover),
+                     [pause](int covered) { pause->setCovered(covered != 0); }});
+    }
+    if (FpsLabel* fps = screen<FpsLabel>(refs)) {
+        a.push_back({std::string(kActionFpsLabel), [fps](int on) { fps->setVisible(on != 0); }});
+    }
+    return a;
+}
+
 void registerScreens(GameSceneRefs& refs) {
-    engine::GameObject* front = refs.cover ? refs.cover->gameObject().parent() : nullptr;
+    Cover* cover = screen<Cover>(refs);
+    engine::GameObject* front = cover ? cover->gameObject().parent() : nullptr;
     if (!front) return;
-    auto& table = front->addComponent<ScreenTable>();
+    ScreenTable& table = *refs.screens;
     table.entries = screenEntries(refs);
     // Screens the scene does not have are left out.
     std::erase_if(table.entries, [](const ScreenEntry& e) { return !e.root && !e.isOpen; });
-    refs.screens = &table;
+    table.actions = screenActions(refs);
     if (auto* keys = front->getComponent<ScreenKeys>()) {
         keys->screens = &table;
         keys->mark = buildFocusMark(front->scene(), refs);
@@ -433,15 +464,17 @@ bool openScreen(GameSceneRefs& refs, std::string_view name, std::string& error) 
         error += ")";
         return false;
     }
+    Cover* cover = screen<Cover>(refs);
+    SignIn* signIn = screen<SignIn>(refs);
     // A sign-in that the menu finds due would cover the screen asked for.
-    if (name != "sign-in" && refs.cover) refs.cover->skipAutoSignInToday();
-    if (name != "sign-in" && refs.signIn && refs.signIn->gameObject().activeSelf()) {
-        show(refs.signIn, false);
-        show(refs.cover, true);
+    if (name != "sign-in" && cover) cover->skipAutoSignInToday();
+    if (name != "sign-in" && signIn && signIn->gameObject().activeSelf()) {
+        show(signIn, false);
+        show(cover, true);
     }
     if (!e) return true;  // a scene without that screen shows what it has
     if (!e->overMenu) {
-        show(refs.cover, false);
+        show(cover, false);
         show(refs.gameUI, false);
     }
     if (e->open) e->open();

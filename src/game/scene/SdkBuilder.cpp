@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/ScreenKit.h"
 #include "game/scene/UiKit.h"
 #include "game/screens/Caption.h"
 #include "game/sdk/JaveInterface.h"
@@ -16,9 +17,10 @@ namespace game {
 
 namespace {
 constexpr int kFrameCount = 3;  // assets/Ad/native_0 ... native_2 (tools/gen_ad_frames.py)
-constexpr engine::Vec2 kPanelSize{680, 200};
-// At the bottom of the 1280-unit canvas with a small margin.
-constexpr engine::Vec2 kPanelPos{0, -640 + 10 + 100};
+// 1.8 times its pictures (340 x 100), their shape kept.
+constexpr engine::Vec2 kPanelSize{612, 180};
+// At the bottom of the canvas, just above the strip the frame-rate label keeps.
+constexpr engine::Vec2 kPanelPos{0, kit::kFpsStripTop + kPanelSize.y / 2};
 }  // namespace
 
 void buildSdk(engine::Scene& scene, GameSceneRefs& refs, bool nativeAdPlaceholder) {

@@ -16,6 +16,7 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/ScreenKit.h"
 #include "game/screens/Caption.h"
+#include "game/screens/ScreenTable.h"
 #include "game/screens/Skin.h"
 #include "game/screens/SkinGetTip.h"
 #include "game/screens/SkinItem.h"
@@ -85,6 +86,8 @@ void buildSkinScreen(engine::Scene& scene, engine::GameObject* parent, GameScene
     engine::GameObject* root = ui::node(scene, parent, "Skin");
     root->addComponent<engine::CanvasGroup>();
     auto& skin = root->addComponent<Skin>();
+    skin.uiMgr = refs.uiMgr;
+    skin.audioPlayer = refs.audioPlayer;
     backdrop(scene, root);
     engine::GameObject* header = ui::node(scene, root, "Header");
     caption(ribbonTitle(scene, header, {0, 500}, ""), &TextCfg::skin_title);
@@ -161,7 +164,10 @@ void buildSkinScreen(engine::Scene& scene, engine::GameObject* parent, GameScene
                        move("BtnAd", {0, -760, 0}, {0, -590, 0}, 0.36f, 0.08f)});
     skin.animator = &animator;
     root->setActive(false);
-    refs.skin = &skin;
+    refs.screens->add(skin, [&skin, &refs](const engine::Wiring& w) {
+        w.fill(skin.cover, skin.diamondStore, skin.skinGetTip);
+        skin.effect = refs.effect;
+    });
 }
 
 void buildSkinGetTip(engine::Scene& scene, engine::GameObject* parent, GameSceneRefs& refs) {
@@ -186,7 +192,7 @@ void buildSkinGetTip(engine::Scene& scene, engine::GameObject* parent, GameScene
                        move("Banner", {0, -420, 0}, {0, -170, 0}, 0.4f, 0.12f)});
     tip.animator = &animator;
     root->setActive(false);
-    refs.skinGetTip = &tip;
+    refs.screens->add(tip);
 }
 
 void registerSkinItemTemplate(engine::Resources& resources) {

@@ -49,6 +49,7 @@ void ClassicOver::setPlayers(const std::array<std::string, 3>& names,
 void ClassicOver::setRank(int rank) {
     mRank = rank;
     setText(userRank, engine::toDecimal(static_cast<std::int64_t>(rank)));
+    card.setRank(rank);
 }
 
 void ClassicOver::onBtnClose() {

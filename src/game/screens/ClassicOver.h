@@ -24,7 +24,8 @@ class ClassicOver final : public engine::Component, public TextUser {
 
     std::array<engine::Image*, 3> playerSkins{};
     std::array<engine::Text*, 3> playerNames{};
-    ResultCard card;  // the hero's picture, the title, the close button and the gift
+    // the hero's picture, the title, what happened, the close button and the gift
+    ResultCard card{GameMode::Classic};
     engine::Text* userRank = nullptr;
     engine::Text* rankTitle = nullptr;
 

@@ -22,7 +22,8 @@ class ClearOver final : public engine::Component, public TextUser {
   public:
     ClearOver();
 
-    ResultCard card;  // the hero, the percentage, the title, the close button and the gift
+    // the hero, the percentage, the title, what happened, the close button and the gift
+    ResultCard card{GameMode::Clear};
     engine::Image* scoreBarHander = nullptr;
     engine::Text* desc = nullptr;
 

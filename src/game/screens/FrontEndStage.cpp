@@ -1,5 +1,6 @@
 #include "game/screens/FrontEndStage.h"
 
+#include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "game/match/Logic.h"
 #include "game/screens/ScreenTable.h"
@@ -26,7 +27,9 @@ void FrontEndStage::sync() {
         }
     }
     mInMatch = inMatch;
-    if (preview && preview->activeSelf() == inMatch) preview->setActive(!inMatch);
+    const bool levelField = logic && logic->levelMap && logic->levelMap->gameObject().activeSelf();
+    const bool showPreview = !inMatch && !levelField;
+    if (preview && preview->activeSelf() != showPreview) preview->setActive(showPreview);
     if (topBar && topBar->activeSelf() == inMatch) topBar->setActive(!inMatch);
 }
 

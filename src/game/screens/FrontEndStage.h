@@ -13,7 +13,9 @@ class ScreenTable;
 
 // Keeps the front end out of a match: the city preview and the diamond bar show only while no
 // match is being set up or played, and the screens the table marks are put away when a match
-// starts (however it was started).
+// starts (however it was started). The preview also stays away while the match's level field is
+// out (from a level's start until the menu's view), so that the screens after a level stand over
+// the field it was played on.
 class FrontEndStage final : public engine::Component {
   public:
     Logic* logic = nullptr;

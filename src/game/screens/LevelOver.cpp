@@ -31,6 +31,7 @@ void LevelOver::applyTexts() {
 void LevelOver::setRank(int rank) {
     mRank = rank;
     setText(userRank, engine::toDecimal(static_cast<std::int64_t>(rank)));
+    card.setRank(rank);
 }
 
 void LevelOver::setUserName(const std::string& n) {

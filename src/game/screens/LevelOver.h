@@ -16,7 +16,8 @@ namespace game {
 // close button opens the diamond gift worth the rank.
 class LevelOver final : public engine::Component, public TextUser {
   public:
-    ResultCard card;  // the hero, the percentage, the title, the close button and the gift
+    // the hero, the percentage, the title, what happened, the close button and the gift
+    ResultCard card{GameMode::Level};
     engine::Text* userRank = nullptr;
     engine::Text* rankTitle = nullptr;
     engine::Text* desc = nullptr;

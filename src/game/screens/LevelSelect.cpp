@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
+#include "game/data/GameMode.h"
 #include "game/data/Texts.h"
 #include "game/match/Logic.h"
 #include "game/screens/Cover.h"
@@ -54,7 +55,7 @@ void LevelSelect::applyTexts() {
 }
 
 void LevelSelect::init() {
-    const int passed = engine::roundToInt(mGameData->getMaxScore(3));
+    const int passed = engine::roundToInt(mGameData->getMaxScore(toNumber(GameMode::Level)));
     for (std::size_t i = 0; i < mItems.size(); ++i) {
         const int level = static_cast<int>(i) + 1;
         const bool reward = isRewardLevel(level);

@@ -6,6 +6,7 @@
 #include "engine/CharConv.h"
 #include "engine/Format.h"
 #include "engine/Rounding.h"
+#include "game/data/TextCfg.h"
 
 namespace game {
 
@@ -42,6 +43,47 @@ float cutToHundredths(float value) {
 
 std::string percentText(float score) {
     return engine::toDecimal(cutToHundredths(score)) + "%";
+}
+
+std::string placeText(const TextCfg& text, int rank) {
+    const int lastTwo = rank % 100;
+    const std::string* pattern = &text.result_placeTh;
+    if (lastTwo < 11 || lastTwo > 13) {
+        switch (rank % 10) {
+            case 1:
+                pattern = &text.result_placeSt;
+                break;
+            case 2:
+                pattern = &text.result_placeNd;
+                break;
+            case 3:
+                pattern = &text.result_placeRd;
+                break;
+            default:
+                break;
+        }
+    }
+    return engine::format(*pattern, rank);
+}
+
+std::string resultSubtitle(const TextCfg& text, GameMode mode, int rank, float score) {
+    switch (mode) {
+        case GameMode::Classic:
+            if (rank < 1) return {};
+            return rank == 1 ? text.result_firstPlace : placeText(text, rank);
+        case GameMode::Clear:
+            // The clear mode ends early only when nothing is left standing.
+            return score >= 100.0f ? text.result_cityCleared
+                                   : engine::format(text.result_timeUp, percentText(score));
+        case GameMode::Level:
+            return rank == 1 ? text.result_levelCleared
+                             : engine::format(text.result_levelNotPassed, percentText(score));
+    }
+    return {};
+}
+
+bool isNewBest(float score, std::optional<float> previousBest) {
+    return previousBest && cutToHundredths(score) > cutToHundredths(*previousBest);
 }
 
 }  // namespace game

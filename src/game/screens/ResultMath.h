@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/data/GameMode.h"
 
 namespace game {
+
+struct TextCfg;
 
 // The sums and texts the three result screens share.
 
@@ -22,5 +25,16 @@ std::string percentText(float score);
 // The cut itself. It works on the shortest decimal that reads back as the value, so a share
 // already cut to 0.53 (held as 0.529999971) stays 0.53.
 float cutToHundredths(float value);
+
+// "You came 4th" in the table's language: English picks its ordinal ending by the number (1st,
+// 2nd, 3rd, 11th to 13th, 21st), a language without endings repeats one text under all four keys.
+std::string placeText(const TextCfg& text, int rank);
+// The line under a result screen's title that says what happened: the place in the classic
+// mode; time up or the whole city in the clear mode, with the share; passed or not in a level.
+// Empty for a classic result without a place.
+std::string resultSubtitle(const TextCfg& text, GameMode mode, int rank, float score);
+// A better share than the record held before this result; never without a record to beat, and
+// never for the same share again.
+bool isNewBest(float score, std::optional<float> previousBest);
 
 }  // namespace game

@@ -17,4 +17,18 @@ const ScreenEntry* ScreenTable::find(std::string_view name) const {
     return nullptr;
 }
 
+std::function<void(int)> ScreenTable::action(std::string_view name) const {
+    for (const ScreenAction& a : actions) {
+        if (a.name == name) return a.run;
+    }
+    return {};
+}
+
+bool ScreenTable::act(std::string_view name, int value) const {
+    const std::function<void(int)> run = action(name);
+    if (!run) return false;
+    run(value);
+    return true;
+}
+
 }  // namespace game

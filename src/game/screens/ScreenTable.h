@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Wiring.h"
 
 namespace engine {
 class GameObject;
@@ -43,16 +44,47 @@ struct ScreenEntry {
     bool overMenu = false;
 };
 
+// What the program asks of the screens without knowing them, by name, with a number.
+struct ScreenAction {
+    std::string name;
+    std::function<void(int)> run;
+};
+inline constexpr std::string_view kActionPendingGift = "pending-gift";  // the amount kept
+inline constexpr std::string_view kActionAdvertCover = "advert-cover";  // 1 while covered
+inline constexpr std::string_view kActionFpsLabel = "fps-label";        // 1 shows it
+
 // Every screen, the top-most first: the key handler, the pilot, the front-end stage and the
-// opener walk it from the top-most open screen down.
+// opener walk it from the top-most open screen down. It also holds the screens themselves,
+// found by type: each builder adds its screen with the step that sets the screen's references
+// to the others, and the scene's builder links them once every builder has run.
 class ScreenTable final : public engine::Component {
   public:
     ScreenTable() : Component(engine::FrameHooks::None) {}
 
     std::vector<ScreenEntry> entries;
+    std::vector<ScreenAction> actions;
 
     static bool isOpen(const ScreenEntry& e);
     const ScreenEntry* find(std::string_view name) const;
+
+    template <class T>
+    void add(T& screen, engine::Wiring::Step link = {}) {
+        mScreens.add(screen, std::move(link));
+    }
+    // The screen of exactly this type, or null.
+    template <class T>
+    T* get() const {
+        return mScreens.get<T>();
+    }
+    void link() { mScreens.link(); }
+
+    // The named action, empty when no screen offers it.
+    std::function<void(int)> action(std::string_view name) const;
+    // Runs the named action; false when there is none.
+    bool act(std::string_view name, int value) const;
+
+  private:
+    engine::Wiring mScreens;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
+#include "game/data/GameMode.h"
 #include "game/data/Texts.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/Cover.h"
@@ -106,13 +107,13 @@ int Skin::getTaskProgress(int skinId) const {
             return mGameData->getClearCount();
         case 7:
         case 8:
-            return static_cast<int>(std::floor(mGameData->getMaxScore(2)));
+            return static_cast<int>(std::floor(mGameData->getMaxScore(toNumber(GameMode::Clear))));
         case 9:
             return mGameData->getLevelCount();
         case 10:
         case 11:
         case 12:
-            return engine::roundToInt(mGameData->getMaxScore(3));
+            return engine::roundToInt(mGameData->getMaxScore(toNumber(GameMode::Level)));
         default:
             return 0;
     }

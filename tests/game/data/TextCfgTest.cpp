@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <string_view>
 
 #include "engine/Format.h"
 #include "game/data/GameConfig.h"
@@ -103,7 +104,11 @@ TEST(TextCfg, EnglishTextsReadAsEnglish) {
                 EXPECT_TRUE(before == ' ' || before == '+') << key << ": \"" << text << "\"";
             }
             const std::size_t after = at + 3;
-            if (after < text.size()) {
+            // An ordinal's ending ends the text of a place: "You came {0}th".
+            const std::string_view rest = std::string_view(text).substr(after);
+            const bool ordinal = key.starts_with("result_place") &&
+                                 (rest == "st" || rest == "nd" || rest == "rd" || rest == "th");
+            if (after < text.size() && !ordinal) {
                 const char next = text[after];
                 EXPECT_TRUE(next == ' ' || next == '%' || next == 's')
                     << key << ": \"" << text << "\"";

@@ -7,12 +7,14 @@
 #include "engine/ui/Text.h"
 #include "game/hud/ProgressHandle.h"
 #include "game/screens/FpsLabel.h"
+#include "support/Screens.h"
 #include "support/UiBoxes.h"
 
 using testing_support::boxesUnder;
 using testing_support::boxOf;
 using testing_support::HudFixture;
 using testing_support::Rect;
+using testing_support::screen;
 
 namespace {
 
@@ -51,10 +53,10 @@ TEST_F(HudFixture, ClearShareNeverMeetsTheBarsKnob) {
 // The frame-rate label, once on, meets nothing the HUD of any mode shows, the clock panels
 // above all, nor the diamond counter of the front end.
 TEST_F(HudFixture, FrameRateLabelMeetsNoPanelOfAnyModeNorTheDiamondCounter) {
-    ASSERT_NE(refs.fpsLabel, nullptr);
-    refs.fpsLabel->setVisible(true);
+    ASSERT_NE(screen<game::FpsLabel>(refs), nullptr);
+    screen<game::FpsLabel>(refs)->setVisible(true);
     std::vector<Rect> label;
-    boxesUnder(*refs.fpsLabel->panel, label);
+    boxesUnder(*screen<game::FpsLabel>(refs)->panel, label);
     ASSERT_FALSE(label.empty());
     for (const Rect& l : label) {
         EXPECT_GE(l.x0, -360.0f);

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Hole.h"
+#include "game/actors/LabelSpread.h"
 #include "game/data/GameConfig.h"
 #include "game/data/TextCfg.h"
 #include "game/hud/Guide.h"
@@ -335,6 +336,34 @@ TEST_F(Hud, MarkersLieOnTheCircleAndPointOutward) {
     EXPECT_TRUE(hud().playerGuides().empty());
     EXPECT_TRUE(first.isDestroyed());
     EXPECT_TRUE(second.isDestroyed());
+}
+
+// A long name is cut to the marker's backing with an ellipsis, its rim follows it, and the
+// marker stays exactly where the rule puts it on its circle, turned as the rule turns it.
+TEST_F(Hud, LongMarkerNamesAreCutAndTheMarkersStayOnTheirCircle) {
+    show(1);
+    hud().addPlayerGuide(1, 3, "Bartholomew the Third");
+    hud().addPlayerGuide(2, 1, "\xE5\xB0\x8F\xE6\x98\x8E");  // two CJK characters: fits
+    const game::Guide& longName = *hud().playerGuides()[0];
+    const std::string shown = longName.playerName->text;
+    EXPECT_LT(shown.size(), std::string("Bartholomew the Third").size());
+    EXPECT_EQ(shown.rfind("Bart", 0), 0u) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - 3), "\xE2\x80\xA6") << "ends in an ellipsis";
+    EXPECT_LE(game::labelWidth(shown, longName.playerName->fontSize), longName.nameBg->size.x);
+    EXPECT_EQ(hud().playerGuides()[1]->playerName->text, "\xE5\xB0\x8F\xE6\x98\x8E");
+    ASSERT_EQ(longName.nameRim.size(), 4u);
+    for (const engine::Text* rim : longName.nameRim) {
+        EXPECT_EQ(rim->text, shown);
+        EXPECT_LT(rim->fontSize, 24.0f) << "smaller than the HUD's text";
+    }
+    for (const float angle : {0.0f, 37.5f, 90.0f, -135.0f, 180.0f}) {
+        SCOPED_TRACE(angle);
+        hud().setPlayerGuide(1, angle, true);
+        const float a = angle * engine::kPi / 180.0f;
+        expectVec(longName.gameObject().transform().localPosition,
+                  {350.0f * std::sin(a), 350.0f * std::cos(a) - 200.0f, 0.0f}, "on the circle");
+        expectVec(longName.gameObject().transform().localEulerAngles, {0, 0, -angle}, "turned");
+    }
 }
 
 // --- Plane ---

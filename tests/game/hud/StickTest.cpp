@@ -213,10 +213,10 @@ TEST_F(Stick, LiftingStopsTheHeroAlsoInTheLevelMode) {
         EXPECT_EQ(heroDir(), Vec3(0.0f));
         EXPECT_FALSE(baseShown());
         // Idle again: the next finger takes the stick.
-        down(4, {100, 100});
+        down(4, {200, 100});
         EXPECT_TRUE(baseShown());
-        expectVec(base(), {-260, -540, 0}, "base");
-        up(4, {100, 100});
+        expectVec(base(), {-160, -540, 0}, "base");
+        up(4, {200, 100});
         logic().onGameOver();
     }
 }

@@ -1,11 +1,13 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "LogicFixture.h"
 #include "engine/Camera.h"
 #include "engine/ui/Text3D.h"
 #include "game/actors/Hole.h"
+#include "game/actors/LabelSpread.h"
 
 using game::Hole;
 using testing_support::LogicFixture;
@@ -68,8 +70,11 @@ TEST_P(HoleLabels, NameAndCrownStayCentredAboveTheRimTheCrownOverTheName) {
     Hole& hero = *holes[0];
     hero.setLevel(level);
     hero.setCrownVisible(true);
-    // A bot beside the hero, in view but off the screen's centre line.
+    // A bot beside the hero, in view but off the screen's centre line; short names, so that
+    // the two stay side by side and neither is pushed up.
+    hero.nameTxt->text = "Me";
     Hole& bot = *holes[4];
+    bot.nameTxt->text = "Bo";
     bot.setLevel(std::max(1, level - 1));
     bot.setCrownVisible(true);
     still();
@@ -97,3 +102,50 @@ INSTANTIATE_TEST_SUITE_P(ModesAndSizes, HoleLabels,
                          ::testing::Values(std::tuple{1, 1}, std::tuple{1, 8}, std::tuple{1, 16},
                                            std::tuple{1, Hole::kMaxLevel}, std::tuple{3, 2},
                                            std::tuple{3, 12}));
+
+// Holes crowded on one spot: their names, pushed up the screen, never overlap, each keeps to
+// its hole's vertical line and none goes below its own place over its rim.
+TEST_F(HoleLabels, CrowdedNamesArePushedApartAndNeverOverlap) {
+    writeMap(houses(1));
+    build();
+    startMatch(1, 2);
+    runUntilStarted();
+    auto holes = logic().getHoles();
+    ASSERT_GE(holes.size(), 4u);
+    const engine::Vec3 at = holes[0]->transform().localPosition;
+    // Equal levels: none swallows another; a little apart, as a crowd is.
+    for (size_t i = 0; i < holes.size(); ++i) {
+        holes[i]->setDir({0, 0, 0});
+        holes[i]->transform().localPosition =
+            at + engine::Vec3(0.3f * static_cast<float>(i % 3), 0.0f, 0.4f * static_cast<float>(i));
+    }
+    still(2);
+    const engine::Camera& cam = *scene.mainCamera();
+    const float f = 1.0f / std::tan(cam.fieldOfView * engine::kDeg2Rad * 0.5f);
+    struct Shown {
+        float x0, x1, y0, y1, natural;
+    };
+    std::vector<Shown> names;
+    for (Hole* h : holes) {
+        const engine::Vec3 s = cam.worldToScreenPoint(h->nameTxt->transform().worldPosition());
+        const float line = h->nameTxt->height * f * 640.0f / s.z;
+        const float half = 0.5f * game::labelWidth(h->nameTxt->text, line);
+        names.push_back({s.x - half, s.x + half, s.y - 0.5f * line, s.y + 0.5f * line, 0.0f});
+        // Where the hole alone would put it: just over its rim on its own vertical line.
+        EXPECT_NEAR(s.x, cam.worldToScreenPoint(h->show->transform().worldPosition()).x, 2.0f);
+        EXPECT_GT(s.y - 0.5f * line, project(*h).rimTop.y - 1.0f);
+    }
+    int pushed = 0;
+    for (size_t i = 0; i < names.size(); ++i) {
+        for (size_t j = i + 1; j < names.size(); ++j) {
+            const Shown& a = names[i];
+            const Shown& b = names[j];
+            const bool overlap =
+                a.x0 < b.x1 && b.x0 < a.x1 && a.y0 + 0.01f < b.y1 && b.y0 + 0.01f < a.y1;
+            EXPECT_FALSE(overlap) << holes[i]->getName() << " and " << holes[j]->getName();
+        }
+        if (names[i].y0 > project(*holes[i]).rimTop.y + 3.0f * (names[i].y1 - names[i].y0))
+            ++pushed;
+    }
+    EXPECT_GE(pushed, 3) << "a crowd on one spot stacks its names";
+}

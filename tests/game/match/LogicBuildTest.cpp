@@ -6,30 +6,32 @@
 #include "engine/ui/Text.h"
 #include "game/actors/Build.h"
 #include "game/actors/Hole.h"
+#include "support/Screens.h"
 
 using testing_support::LogicFixture;
 using namespace engine;
+using testing_support::screen;
 
 TEST_F(LogicFixture, TwoHundredFiftyRecordsBuildInThreeFramesInReverseOrderAndStartInTheFourth) {
     writeMap(houses(250));
     build();
     startMatch(1);
     EXPECT_TRUE(logic().isInit());
-    EXPECT_EQ(refs.loading->getTotal(), 250);
-    EXPECT_TRUE(refs.loading->gameObject().activeSelf());
+    EXPECT_EQ(screen<game::Loading>(refs)->getTotal(), 250);
+    EXPECT_TRUE(screen<game::Loading>(refs)->gameObject().activeSelf());
 
     frame();
     EXPECT_EQ(logic().pendingBuildCount(), 150u);
-    EXPECT_EQ(refs.loading->text->text, "40%");
+    EXPECT_EQ(screen<game::Loading>(refs)->text->text, "40%");
     frame();
     EXPECT_EQ(logic().pendingBuildCount(), 50u);
     frame();
     EXPECT_EQ(logic().pendingBuildCount(), 0u);
-    EXPECT_EQ(refs.loading->text->text, "100%");
+    EXPECT_EQ(screen<game::Loading>(refs)->text->text, "100%");
     EXPECT_FALSE(logic().isUpdateEnable());  // not in the frame that built the last record
     frame();
     EXPECT_TRUE(logic().isUpdateEnable());
-    EXPECT_FALSE(refs.loading->gameObject().activeSelf());
+    EXPECT_FALSE(screen<game::Loading>(refs)->gameObject().activeSelf());
     EXPECT_TRUE(refs.gameUI->gameObject().activeSelf());
     EXPECT_EQ(logic().getAllMass(), 250 * 3);
     EXPECT_EQ(logic().getRemineMass(), 250 * 3);
@@ -45,7 +47,7 @@ TEST_F(LogicFixture, EmptyMapStartsOnTheFirstBuildCall) {
     writeMap(R"({"revives":[],"builds":[]})");
     build();
     startMatch(2);
-    EXPECT_EQ(refs.loading->getTotal(), 0);
+    EXPECT_EQ(screen<game::Loading>(refs)->getTotal(), 0);
     frame();
     EXPECT_TRUE(logic().isUpdateEnable());
     EXPECT_EQ(logic().getAllMass(), 0);
@@ -121,11 +123,11 @@ TEST_F(LogicFixture, LevelModeStartsInTheHundredthBuildCall) {
     EXPECT_FALSE(logic().isRewardLevel());
     EXPECT_EQ(logic().getMapSize(), Vec3(50, 0.1f * 1, 50));
     EXPECT_EQ(logic().getMapGridL(), 50);
-    EXPECT_EQ(refs.loading->getTotal(), 100);
+    EXPECT_EQ(screen<game::Loading>(refs)->getTotal(), 100);
     for (int i = 0; i < 99; ++i)
         frame();
     EXPECT_FALSE(logic().isUpdateEnable());
-    EXPECT_EQ(refs.loading->text->text, "99%");
+    EXPECT_EQ(screen<game::Loading>(refs)->text->text, "99%");
     frame();
     EXPECT_TRUE(logic().isUpdateEnable());
     // The field was planted in init: two sections of 50 x 100 plants, one unit of mass each.

@@ -1,5 +1,6 @@
 // The end of a match: the results per mode, what they write into the record and the store,
 // which screen takes over, and the controller left idle.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,16 +9,21 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Hole.h"
+#include "game/data/TextCfg.h"
 #include "game/match/MatchResult.h"
 #include "game/screens/ClassicOver.h"
 #include "game/screens/ClearOver.h"
+#include "game/screens/Cover.h"
 #include "game/screens/DiamondGift.h"
+#include "game/screens/FrontEndStage.h"
 #include "game/screens/LevelOver.h"
 #include "game/screens/ResultMath.h"
 #include "game/sdk/NativeAd.h"
 #include "game/sdk/SdkManager.h"
+#include "support/Screens.h"
 
 using testing_support::LogicFixture;
+using testing_support::screen;
 using namespace engine;
 using game::GameData;
 using game::Hole;
@@ -28,27 +34,27 @@ bool shown(const Component* c) {
     return c && c->gameObject().activeSelf();
 }
 
+template <class T>
+T* findComponent(Scene& scene) {
+    for (Component* c : scene.components()) {
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+}
+
 struct MatchEnd : LogicFixture {
     game::ClassicOver* classic = nullptr;
     game::ClearOver* clear = nullptr;
     game::LevelOver* level = nullptr;
     game::DiamondGift* gift = nullptr;
 
-    // The scene's result screens, or hidden stand-ins where the scene has none yet.
-    template <class T>
-    T* screen(T* built, const char* name) {
-        if (built) return built;
-        GameObject* o = scene.createObject(name);
-        o->setActive(false);
-        return &o->addComponent<T>();
-    }
     // With an advert host, so that the native placeholder exists and its showing is seen.
     void buildWithScreens(bool advertHost = true) {
         build(advertHost);
-        logic().classicOver = classic = screen(refs.classicOver, "ClassicOver");
-        logic().clearOver = clear = screen(refs.clearOver, "ClearOver");
-        logic().levelOver = level = screen(refs.levelOver, "LevelOver");
-        logic().diamondGift = gift = screen(refs.diamondGift, "DiamondGift");
+        classic = screen<game::ClassicOver>(refs);
+        clear = screen<game::ClearOver>(refs);
+        level = screen<game::LevelOver>(refs);
+        gift = screen<game::DiamondGift>(refs);
     }
     GameData& data() { return GameData::getInstance(); }
     const std::vector<Hole*>& holes() { return logic().getHoles(); }
@@ -137,6 +143,11 @@ TEST_F(MatchEnd, ClassicRankWinsAndStoredValue) {
         const game::MatchResult& r = logic().lastResult();
         EXPECT_EQ(r.mode, 1);
         EXPECT_EQ(r.rank, c.rank);
+        EXPECT_FALSE(r.previousBest) << "the classic mode keeps places, not a best";
+        ASSERT_NE(classic->card.subtitle, nullptr);
+        EXPECT_EQ(classic->card.subtitle->text,
+                  c.rank == 1 ? game::TextCfg::getInstance().result_firstPlace
+                              : game::placeText(game::TextCfg::getInstance(), c.rank));
         EXPECT_EQ(data().getClassicWinCount(), c.wins);
         EXPECT_FLOAT_EQ(data().getMaxScore(1), c.storedAfter);
         ASSERT_EQ(r.ranking.size(), 10u);
@@ -208,6 +219,12 @@ TEST_F(MatchEnd, ClearScoreIsTheCutShareOfTheCity) {
     EXPECT_FLOAT_EQ(r.score, game::cutPercent(r.curMass, r.allMass));
     EXPECT_EQ(r.rank, 0);
     EXPECT_FLOAT_EQ(data().getMaxScore(2), 99.5f) << "only a better score replaces the best";
+    ASSERT_TRUE(r.previousBest);
+    EXPECT_FLOAT_EQ(*r.previousBest, 99.5f);
+    EXPECT_FALSE(clear->card.bestMark->activeSelf());
+    EXPECT_EQ(clear->card.subtitle->text,
+              game::resultSubtitle(game::TextCfg::getInstance(), game::GameMode::Clear, 0, r.score))
+        << "time ran out";
     EXPECT_EQ(data().getClearCount(), 5);
     EXPECT_EQ(shownScreens(), (std::vector<const Component*>{clear}));
     EXPECT_FLOAT_EQ(clear->getScore(), r.score);
@@ -229,6 +246,9 @@ TEST_F(MatchEnd, ClearScoreIsTheCutShareOfTheCity) {
     drive({-1, 0, -1}, 5000);
     ASSERT_GT(logic().lastResult().score, 0.0f);
     EXPECT_FLOAT_EQ(data().getMaxScore(2), logic().lastResult().score);
+    // The best as it was before this match wrote its own, and the mark for beating it.
+    EXPECT_EQ(logic().lastResult().previousBest, std::optional<float>(0.0f));
+    EXPECT_TRUE(clear->card.bestMark->activeSelf());
     EXPECT_EQ(data().getClearCount(), 6);
 }
 
@@ -282,6 +302,8 @@ TEST_F(MatchEnd, LevelRankPassesOnlyInFirstPlace) {
         EXPECT_EQ(data().mData.mLevelMaxScores, (std::vector<float>{0, 0, 0, 0, 0}));
         EXPECT_EQ(shownScreens(), (std::vector<const Component*>{level}));
         EXPECT_EQ(level->getRank(), c.rank);
+        EXPECT_EQ(r.previousBest, std::optional<float>(0.0f));
+        EXPECT_FALSE(level->card.bestMark->activeSelf()) << "0 % again is no new best";
         ASSERT_NE(level->card.scoreText, nullptr);
         EXPECT_EQ(level->card.scoreText->text, "0%");
         EXPECT_FALSE(shown(refs.gameUI));
@@ -307,6 +329,18 @@ TEST_F(MatchEnd, LevelScoreIsTheHerosShareOfTheField) {
     EXPECT_GT(score, 0.0f);
     EXPECT_FLOAT_EQ(logic().lastResult().score, score);
     EXPECT_EQ(data().mData.mLevelMaxScores, (std::vector<float>{0, 40.0f, 0, 0, 0, score}));
+    // Level 6 had no best yet (the 40 % is level 2's): any share beats it.
+    EXPECT_EQ(logic().lastResult().previousBest, std::optional<float>(0.0f));
+    EXPECT_TRUE(level->card.bestMark->activeSelf());
+    level->gameObject().setActive(false);
+
+    // The same level again with less: the record's best is the last match's, and no mark.
+    data().setLevelMaxScore(6, 90.0f);
+    startMatch(3, 6);
+    runUntilStarted();
+    logic().onGameOver();
+    EXPECT_EQ(logic().lastResult().previousBest, std::optional<float>(90.0f));
+    EXPECT_FALSE(level->card.bestMark->activeSelf());
 }
 
 // A reward level always counts as passed and goes straight to the gift with one diamond per
@@ -322,6 +356,7 @@ TEST_F(MatchEnd, RewardLevelPassesAndOpensTheGiftWithItsReward) {
     ASSERT_EQ(logic().matchesPlayed(), 1);
     const game::MatchResult& r = logic().lastResult();
     EXPECT_TRUE(r.isRewardLevel);
+    EXPECT_FALSE(r.previousBest) << "a reward level keeps no best";
     EXPECT_GT(r.diamonds, 0);
     EXPECT_EQ(r.diamonds, logic().getLevelReward());
     EXPECT_EQ(r.diamonds, r.curMass) << "one diamond per plant the hero swallowed";
@@ -346,6 +381,53 @@ TEST_F(MatchEnd, RewardLevelPassesAndOpensTheGiftWithItsReward) {
     EXPECT_FLOAT_EQ(data().getMaxScore(3), 8.0f);
     EXPECT_EQ(logic().lastResult().diamonds, 0);
     EXPECT_TRUE(shown(gift));
+}
+
+// The gift after a reward level stands over the field the level was played on, under the level's
+// light, not over the city of the menu; the menu brings the city back.
+TEST_F(MatchEnd, TheGiftAfterARewardLevelShowsTheLevelFieldNotTheCity) {
+    writeMap(houses(1));
+    buildWithScreens();
+    auto* stage = findComponent<game::FrontEndStage>(scene);
+    auto* cover = findComponent<game::Cover>(scene);
+    ASSERT_TRUE(stage && cover);
+    GameObject* city = stage->preview;
+    ASSERT_NE(city, nullptr);
+    GameObject& field = logic().levelMap->gameObject();
+    auto lit = [](GameObject* light) { return light && light->activeInHierarchy(); };
+    data().setSelectMode(3);
+    startMatch(3, 4);
+    runUntilStarted();
+    frame();
+    EXPECT_FALSE(city->activeInHierarchy());
+    logic().onGameOver();
+    frame();
+    frame();
+    ASSERT_TRUE(shown(gift));
+    EXPECT_FALSE(city->activeInHierarchy()) << "the menu's city behind the gift";
+    EXPECT_TRUE(field.activeInHierarchy());
+    EXPECT_TRUE(lit(refs.levelLight));
+    EXPECT_FALSE(lit(refs.classicLight));
+
+    // Collected, the gift leads to the level list, and from there the menu shows its city.
+    while (!gift->readyToCollect())
+        frame();
+    gift->onBtnGet();
+    frame();
+    EXPECT_TRUE(lit(refs.classicLight));
+    cover->gameObject().setActive(true);
+    cover->init();
+    frame();
+    EXPECT_TRUE(city->activeInHierarchy());
+    EXPECT_FALSE(field.activeInHierarchy());
+
+    // The result of a city match keeps the city behind it.
+    data().setSelectMode(1);
+    startMatch(1);
+    runUntilStarted();
+    logic().onGameOver();
+    frame();
+    EXPECT_TRUE(city->activeInHierarchy());
 }
 
 // The results reach the store when the match ends: a game closed before the gift is collected
@@ -417,7 +499,7 @@ TEST_F(MatchEnd, GivingUpWhileBuildingLeavesNoResult) {
     logic().onGameOver();
     EXPECT_EQ(logic().matchesPlayed(), 0);
     EXPECT_EQ(logic().pendingBuildCount(), 0u);
-    EXPECT_FALSE(shown(refs.loading));
+    EXPECT_FALSE(shown(screen<game::Loading>(refs)));
     EXPECT_TRUE(shownScreens().empty());
     EXPECT_FLOAT_EQ(data().getMaxScore(1), 0.0f);
     expectIdleAndEmpty();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "LogicFixture.h"
+#include "engine/Camera.h"
 #include "game/actors/Hole.h"
 #include "game/hud/GameUI.h"
 #include "game/match/LevelBuild.h"
@@ -52,6 +53,30 @@ struct PlantGuide : LogicFixture {
         all.resize(keep);
         return all;
     }
+    // A plant's ground point on screen, by the rule the bots' markers use.
+    bool onScreen(const LevelBuild& p) {
+        const engine::Vec3 world =
+            logic().transform().worldPosition() + engine::Vec3(p.position.x, 0.0f, p.position.z);
+        const engine::Vec3 s = scene.mainCamera()->worldToScreenPoint(world);
+        const engine::Vec2 size = scene.screenSize();
+        return s.z > 0.0f && s.x >= 0.0f && s.x <= size.x && s.y >= 0.0f && s.y <= size.y;
+    }
+    const LevelBuild* nearestTo(engine::Vec3 at) {
+        const LevelBuild* best = nullptr;
+        for (const LevelBuild* p : plants()) {
+            if (!p->isExit) continue;
+            if (!best || std::hypot(p->position.x - at.x, p->position.z - at.z) <
+                             std::hypot(best->position.x - at.x, best->position.z - at.z))
+                best = p;
+        }
+        return best;
+    }
+    float nearestDistance2(engine::Vec3 at) {
+        const LevelBuild* p = nearestTo(at);
+        if (!p) return 0.0f;
+        const float dx = p->position.x - at.x, dz = p->position.z - at.z;
+        return dx * dx + dz * dz;
+    }
     void still(int n = 2) {
         for (int i = 0; i < n; ++i)
             frame(0.0f);
@@ -60,7 +85,7 @@ struct PlantGuide : LogicFixture {
 
 }  // namespace
 
-TEST_F(PlantGuide, BelowFivePercentTheHeroPointsAtTheNearestPlantAndNotBefore) {
+TEST_F(PlantGuide, TheArrowShowsWhileNoStandingPlantIsOnScreenAndPointsAtTheNearest) {
     startMatch(3, 1);
     runUntilStarted();
     ASSERT_FALSE(logic().isRewardLevel());
@@ -70,41 +95,79 @@ TEST_F(PlantGuide, BelowFivePercentTheHeroPointsAtTheNearestPlantAndNotBefore) {
     still();
     EXPECT_FALSE(shown()) << "a full field needs no arrow";
 
-    // Exactly 5 %: still no arrow.
-    const auto fivePercent = static_cast<size_t>(std::ceil(game::Logic::kPlantGuideShare * all));
-    leave(fivePercent);
-    still();
-    EXPECT_FALSE(shown());
-
-    // One fewer: the arrow, towards the nearest of those left, wherever the hero goes.
-    const std::vector<LevelBuild*> left = leave(fivePercent - 1);
-    for (const engine::Vec3 at : {engine::Vec3(0, 0.01f, 0), engine::Vec3(-20, 0.01f, 15)}) {
-        hero().transform().localPosition = at;
-        still();
-        ASSERT_TRUE(shown());
-        const LevelBuild* nearest = nullptr;
-        for (const LevelBuild* p : left) {
-            if (!p->isExit) continue;
-            if (!nearest || std::hypot(p->position.x - at.x, p->position.z - at.z) <
-                                std::hypot(nearest->position.x - at.x, nearest->position.z - at.z))
-                nearest = p;
-        }
-        ASSERT_NE(nearest, nullptr);
-        const engine::Vec3 want = engine::normalizedOrZero(
-            {nearest->position.x - at.x, 0.0f, nearest->position.z - at.z});
-        const engine::Vec3 arrow =
-            engine::normalizedOrZero(hero().getPlantGuide()->transform().localPosition);
-        EXPECT_NEAR(arrow.x, want.x, 1e-3f);
-        EXPECT_NEAR(arrow.z, want.z, 1e-3f);
-        EXPECT_NEAR(hero().getPlantGuide()->transform().localEulerAngles.y, engine::heading(want),
-                    1e-2f);
+    // Most plants still stand, but none where the camera looks: the arrow, towards the nearest.
+    for (LevelBuild* p : plants()) {
+        if (onScreen(*p)) logic().fellPlant(*p);
     }
+    still();
+    ASSERT_GT(logic().plantGuide().standing(), static_cast<int>(all / 2));
+    ASSERT_TRUE(shown());
+    const engine::Vec3 at = hero().transform().localPosition;
+    const LevelBuild* nearest = nearestTo(at);
+    ASSERT_NE(nearest, nullptr);
+    ASSERT_FALSE(onScreen(*nearest));
+    const engine::Vec3 want =
+        engine::normalizedOrZero({nearest->position.x - at.x, 0.0f, nearest->position.z - at.z});
+    const engine::Vec3 arrow =
+        engine::normalizedOrZero(hero().getPlantGuide()->transform().localPosition);
+    EXPECT_NEAR(arrow.x, want.x, 1e-3f);
+    EXPECT_NEAR(arrow.z, want.z, 1e-3f);
+    EXPECT_NEAR(hero().getPlantGuide()->transform().localEulerAngles.y, engine::heading(want),
+                1e-2f);
 
-    // The last plant gone: nothing to point at.
+    // The hero goes up to that plant: it is on screen now, and the arrow goes.
+    hero().transform().localPosition = {nearest->position.x - 3.0f * want.x, at.y,
+                                        nearest->position.z - 3.0f * want.z};
+    still();
+    ASSERT_TRUE(nearest->isExit);
+    EXPECT_TRUE(onScreen(*nearest));
+    EXPECT_FALSE(shown()) << "a plant in sight needs no arrow";
+
+    // Even the very last plant, once on screen, needs none; gone, there is nothing to point at.
+    const std::vector<LevelBuild*> last = leave(1);
+    hero().transform().localPosition = {last[0]->position.x + 4.0f, at.y, last[0]->position.z};
+    still();
+    ASSERT_TRUE(last[0]->isExit);
+    ASSERT_TRUE(onScreen(*last[0]));
+    EXPECT_FALSE(shown());
     for (LevelBuild* p : plants())
         logic().fellPlant(*p);
     still();
     EXPECT_FALSE(shown());
+}
+
+// The autopilot plays as a player who reads the arrow: with no plant in sight it heads where
+// the arrow points and reaches the plants.
+TEST_F(PlantGuide, TheAutopilotFollowsTheArrow) {
+    startMatch(3, 1);
+    runUntilStarted();
+    logic().setAutopilot(true);
+    // The hero in the far corner of the field, the last plants in the near one, behind the
+    // camera; the bots in a third corner, so that no bigger hole sends the hero fleeing.
+    hero().transform().localPosition = {20.0f, 0.01f, 20.0f};
+    for (Hole* h : logic().getHoles()) {
+        if (h->getId() != 0) h->transform().localPosition = {20.0f, 0.01f, -20.0f};
+    }
+    for (LevelBuild* p : plants()) {
+        if (p->position.x > -15.0f || p->position.z > -15.0f) logic().fellPlant(*p);
+    }
+    still();
+    ASSERT_TRUE(shown());
+    const engine::Vec3 start = hero().transform().localPosition;
+    const float before = std::sqrt(nearestDistance2(start));
+    int followed = 0;
+    for (; followed < 600; ++followed) {
+        frame();
+        if (!shown()) break;
+        const engine::Vec3 arrow =
+            engine::normalizedOrZero(hero().getPlantGuide()->transform().localPosition);
+        ASSERT_NEAR(hero().getDir().x, arrow.x, 1e-3f) << "frame " << followed;
+        ASSERT_NEAR(hero().getDir().z, arrow.z, 1e-3f) << "frame " << followed;
+    }
+    EXPECT_LT(followed, 600) << "the plants came into sight";
+    const engine::Vec3 now = hero().transform().localPosition;
+    EXPECT_LT(std::sqrt(nearestDistance2(now)), before - 8.0f)
+        << "the hero went from " << start.x << ", " << start.z << " to " << now.x << ", " << now.z;
 }
 
 TEST_F(PlantGuide, NoArrowInTheCityModesOrOnATimedRewardLevel) {

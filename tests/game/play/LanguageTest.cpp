@@ -13,9 +13,11 @@
 #include "game/scene/ScreenOpener.h"
 #include "game/screens/FpsLabel.h"
 #include "game/screens/Mode.h"
+#include "support/Screens.h"
 
 using game::Language;
 using testing_support::PlayFixture;
+using testing_support::screen;
 
 namespace {
 
@@ -104,7 +106,7 @@ TEST_F(English, EveryScreenShowsOnlyEnglish) {
         pause().onBtnLeave();
         frames(5);
     }
-    refs.fpsLabel->setVisible(true);
+    screen<game::FpsLabel>(refs)->setVisible(true);
     frames(40);
     check("menu with the frame rate");
 }
@@ -112,13 +114,13 @@ TEST_F(English, EveryScreenShowsOnlyEnglish) {
 TEST_F(PlayFixture, SwitchingTheLanguageRecaptionsShownAndHiddenScreens) {
     const game::TextCfg& zh = game::TextCfg::getInstance();
     const game::TextCfg& en = game::TextCfg_EN::getInstance();
-    ASSERT_EQ(refs.cover->btnPlayText->text, zh.cover_btnPlay);
+    ASSERT_EQ(screen<game::Cover>(refs)->btnPlayText->text, zh.cover_btnPlay);
     settings().open();
     frames(20);
     pressLabel(settings().englishText);
     EXPECT_EQ(game::Settings::getInstance().language(), Language::English);
-    EXPECT_EQ(refs.cover->btnPlayText->text, en.cover_btnPlay);
-    EXPECT_EQ(refs.mode->classicText->text, en.mode_classic) << "hidden screens too";
+    EXPECT_EQ(screen<game::Cover>(refs)->btnPlayText->text, en.cover_btnPlay);
+    EXPECT_EQ(screen<game::Mode>(refs)->classicText->text, en.mode_classic) << "hidden screens too";
     EXPECT_EQ(settings().title->text, en.settings_title);
     EXPECT_EQ(pause().resumeText->text, en.pause_btnResume);
     const std::vector<std::string> shown = drawnTexts();
@@ -126,12 +128,12 @@ TEST_F(PlayFixture, SwitchingTheLanguageRecaptionsShownAndHiddenScreens) {
         << "a builder's caption";
     EXPECT_EQ(std::find(shown.begin(), shown.end(), zh.cover_btnSkin), shown.end());
     pressLabel(settings().chineseText);
-    EXPECT_EQ(refs.cover->btnPlayText->text, zh.cover_btnPlay);
+    EXPECT_EQ(screen<game::Cover>(refs)->btnPlayText->text, zh.cover_btnPlay);
     EXPECT_EQ(game::Settings::getInstance().stored().language, Language::Chinese);
 }
 
 TEST_F(PlayFixture, TheFrameRateLabelIsOffUntilF3AndAveragesTheFrameTimes) {
-    game::FpsLabel& fps = *refs.fpsLabel;
+    game::FpsLabel& fps = *screen<game::FpsLabel>(refs);
     EXPECT_FALSE(fps.visible());
     const std::vector<std::string> before = drawnTexts();
     scene.input().fpsTogglePressed();

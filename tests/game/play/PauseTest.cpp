@@ -19,8 +19,10 @@
 #include "game/screens/LevelSelect.h"
 #include "game/screens/Loading.h"
 #include "game/screens/QuitAsk.h"
+#include "support/Screens.h"
 
 using testing_support::PlayFixture;
+using testing_support::screen;
 
 namespace {
 
@@ -70,19 +72,19 @@ Outcome playMatch(int pauseAt, int pauseFrames) {
     int played = 0;
     while (logic.isUpdateEnable() && played < 60 * 200) {
         if (pauseFrames > 0 && played == pauseAt) {
-            refs.pause->open();
+            screen<game::Pause>(refs)->open();
             scene.runFrame(dt);  // the frame of the request still runs whole
             EXPECT_TRUE(logic.isFrozen());
             const float clock = logic.getDownTime();
             const std::vector<HoleState> before = holeStates(logic);
             for (int i = 0; i < pauseFrames; ++i)
                 scene.runFrame(i % 7 == 0 ? 0.3f : dt);  // long frames too: a stalled window
-            EXPECT_TRUE(refs.pause->isOpen());
+            EXPECT_TRUE(screen<game::Pause>(refs)->isOpen());
             EXPECT_EQ(logic.getDownTime(), clock);
             EXPECT_EQ(holeStates(logic), before);
-            refs.pause->onBtnResume();
+            screen<game::Pause>(refs)->onBtnResume();
             scene.runFrame(dt);  // the frame of the resume is still a paused one
-            EXPECT_FALSE(refs.pause->isOpen());
+            EXPECT_FALSE(screen<game::Pause>(refs)->isOpen());
             EXPECT_FALSE(logic.isFrozen());
             ++played;  // the frame of the request played
         }
@@ -218,7 +220,7 @@ TEST_F(PauseTest, FocusLostOnTheMenuPausesNothing) {
     scene.input().focusLost();
     frames(2);
     EXPECT_FALSE(pause().isOpen());
-    EXPECT_TRUE(refs.cover->gameObject().activeInHierarchy());
+    EXPECT_TRUE(screen<game::Cover>(refs)->gameObject().activeInHierarchy());
 }
 
 TEST_F(PauseTest, LeavingWritesNothingAndTheNextMatchStartsClean) {
@@ -240,8 +242,8 @@ TEST_F(PauseTest, LeavingWritesNothingAndTheNextMatchStartsClean) {
     EXPECT_FALSE(logic().isFrozen());
     EXPECT_EQ(logic().matchesPlayed(), played);
     EXPECT_FALSE(refs.gameUI->gameObject().activeSelf());
-    EXPECT_FALSE(refs.classicOver->gameObject().activeSelf()) << "no results";
-    EXPECT_TRUE(refs.cover->gameObject().activeInHierarchy());
+    EXPECT_FALSE(screen<game::ClassicOver>(refs)->gameObject().activeSelf()) << "no results";
+    EXPECT_TRUE(screen<game::Cover>(refs)->gameObject().activeInHierarchy());
     EXPECT_EQ(engine::KeyValueStore::shared().get(game::GameData::kDataKey), before);
     EXPECT_TRUE(logic().gameObject().children().empty());
     EXPECT_TRUE(logic().getHoles().empty());
@@ -265,9 +267,9 @@ TEST_F(PauseTest, LeavingALevelReturnsToTheLevelList) {
         pressLabel(pause().leaveText);
         frame();
         EXPECT_FALSE(logic().isUpdateEnable());
-        EXPECT_TRUE(refs.levelSelect->gameObject().activeInHierarchy());
-        EXPECT_FALSE(refs.cover->gameObject().activeInHierarchy());
-        refs.levelSelect->gameObject().setActive(false);
+        EXPECT_TRUE(screen<game::LevelSelect>(refs)->gameObject().activeInHierarchy());
+        EXPECT_FALSE(screen<game::Cover>(refs)->gameObject().activeInHierarchy());
+        screen<game::LevelSelect>(refs)->gameObject().setActive(false);
     }
 }
 
@@ -282,8 +284,8 @@ TEST_F(PauseTest, LeavingWhileTheMapIsBuiltWritesNothing) {
     pressLabel(pause().leaveText);
     frame();
     EXPECT_FALSE(logic().isInit());
-    EXPECT_FALSE(refs.loading->gameObject().activeSelf());
-    EXPECT_TRUE(refs.cover->gameObject().activeInHierarchy());
+    EXPECT_FALSE(screen<game::Loading>(refs)->gameObject().activeSelf());
+    EXPECT_TRUE(screen<game::Cover>(refs)->gameObject().activeInHierarchy());
     EXPECT_EQ(engine::KeyValueStore::shared().get(game::GameData::kDataKey), before);
 }
 
@@ -319,7 +321,7 @@ TEST_F(PauseTest, AMatchEndedWhilePausedClosesTheOverlay) {
     frame();
     EXPECT_FALSE(logic().isFrozen());
     EXPECT_FALSE(pause().isOpen());
-    EXPECT_TRUE(refs.classicOver->gameObject().activeSelf());
+    EXPECT_TRUE(screen<game::ClassicOver>(refs)->gameObject().activeSelf());
 }
 
 TEST_F(PauseTest, ThePlantFieldStandsStillWhilePausedAndStillDraws) {

@@ -22,6 +22,7 @@
 #include "game/screens/Pause.h"
 #include "game/screens/SettingsPanel.h"
 #include "support/FreshGame.h"
+#include "support/Screens.h"
 
 namespace testing_support {
 
@@ -36,14 +37,14 @@ struct PlayFixture : ::testing::Test {
         scene.setScreenSize({engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
         refs = game::buildGameScene(scene);
         // The day's sign-in would cover the menu.
-        refs.cover->skipAutoSignInToday();
+        screen<game::Cover>(refs)->skipAutoSignInToday();
         frame();
     }
     void TearDown() override { game::Settings::getInstance().reset(); }
 
     game::Logic& logic() { return *refs.logic; }
-    game::Pause& pause() { return *refs.pause; }
-    game::SettingsPanel& settings() { return *refs.settings; }
+    game::Pause& pause() { return *screen<game::Pause>(refs); }
+    game::SettingsPanel& settings() { return *screen<game::SettingsPanel>(refs); }
     void frame(float dt = 1.0f / 60.0f) { scene.runFrame(dt); }
     void frames(int n) {
         for (int i = 0; i < n; ++i)

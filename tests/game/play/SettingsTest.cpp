@@ -11,10 +11,12 @@
 #include "engine/Log.h"
 #include "game/data/TextCfg_EN.h"
 #include "game/screens/AudioPlayer.h"
+#include "support/Screens.h"
 
 using game::Language;
 using game::Settings;
 using testing_support::PlayFixture;
+using testing_support::screen;
 
 namespace {
 
@@ -138,8 +140,8 @@ struct SettingsPanelTest : PlayFixture {};
 }  // namespace
 
 TEST_F(SettingsPanelTest, TheGearOnTheMenuOpensThePanelAndItsClose) {
-    ASSERT_TRUE(refs.cover->gameObject().activeInHierarchy());
-    engine::GameObject* gear = refs.cover->gameObject().find("Left/BtnSettings");
+    ASSERT_TRUE(screen<game::Cover>(refs)->gameObject().activeInHierarchy());
+    engine::GameObject* gear = screen<game::Cover>(refs)->gameObject().find("Left/BtnSettings");
     ASSERT_NE(gear, nullptr);
     ASSERT_TRUE(engine::pressButton(scene, *gear->getComponent<engine::Button>()));
     frame();

@@ -20,8 +20,10 @@
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/Mode.h"
 #include "game/screens/UIManager.h"
+#include "support/Screens.h"
 
 using testing_support::FrontEndFixture;
+using testing_support::screen;
 
 namespace {
 
@@ -95,13 +97,13 @@ TEST_P(MenuBuy, BuysWhatTheBalanceCoversElseOpensTheStore) {
         const game::MyData read = storedRecord();
         EXPECT_EQ(read.mDiamond, c.left);
         EXPECT_EQ(c.score ? read.mScoreLevel : read.mSpeedLevel, 2);
-        EXPECT_FALSE(shown(refs.diamondStore));
+        EXPECT_FALSE(shown(screen<game::DiamondStore>(refs)));
     } else {
         EXPECT_EQ(bought, 1);
         EXPECT_EQ(level->text, "LV.1");
         EXPECT_EQ(data.getDiamond(), c.balance);
         EXPECT_EQ(stored(), before);
-        EXPECT_TRUE(shown(refs.diamondStore));
+        EXPECT_TRUE(shown(screen<game::DiamondStore>(refs)));
         EXPECT_TRUE(shown(&cover()));  // the store opens over the menu
     }
 }
@@ -146,7 +148,7 @@ TEST_P(MenuSignIn, OpensOnlyWhenTheLastSignInIsAnEarlierDay) {
     const SignInCase& c = GetParam();
     data.mData.mLastSignInTime = testing_support::kToday + c.last;
     cover().onSignIn();
-    EXPECT_EQ(shown(refs.signIn), c.opens);
+    EXPECT_EQ(shown(screen<game::SignIn>(refs)), c.opens);
     EXPECT_EQ(shown(&cover()), !c.opens);
 }
 
@@ -168,18 +170,18 @@ TEST_F(Menu, SignInComesUpOnItsOwnOnceADayAndItsButtonShowsWhileDue) {
     frame();
     cover().gameObject().setActive(true);
     frame();
-    EXPECT_TRUE(shown(refs.signIn));
+    EXPECT_TRUE(shown(screen<game::SignIn>(refs)));
     EXPECT_FALSE(shown(&cover()));
     // Closed without signing in: back on the menu, which does not ask again today, but its
     // button stays.
-    refs.signIn->gameObject().setActive(false);
+    screen<game::SignIn>(refs)->gameObject().setActive(false);
     cover().gameObject().setActive(true);
     frames(3);
     EXPECT_TRUE(shown(&cover()));
-    EXPECT_FALSE(shown(refs.signIn));
+    EXPECT_FALSE(shown(screen<game::SignIn>(refs)));
     EXPECT_TRUE(shown(cover().btnSignIn));
     ASSERT_TRUE(tap(*cover().btnSignIn));
-    EXPECT_TRUE(shown(refs.signIn));
+    EXPECT_TRUE(shown(screen<game::SignIn>(refs)));
 }
 
 TEST_F(Menu, EachInitOfTheDefaultSkinDrawsAFreshVariantWithoutSaving) {
@@ -244,19 +246,19 @@ TEST_F(Menu, PlayLeavesTheMenuAndOpensTheModeChooserOnce) {
     tap(*play);  // a second press while it leaves changes nothing
     settle();
     EXPECT_FALSE(shown(&cover()));
-    EXPECT_TRUE(shown(refs.mode));
-    EXPECT_FALSE(refs.mode->isClosing());
-    EXPECT_EQ(refs.mode->getMode(), data.getSelectMode());
+    EXPECT_TRUE(shown(screen<game::Mode>(refs)));
+    EXPECT_FALSE(screen<game::Mode>(refs)->isClosing());
+    EXPECT_EQ(screen<game::Mode>(refs)->getMode(), data.getSelectMode());
 }
 
 TEST_F(Menu, SkinButtonOpensTheCollectionAndItsCloseComesBackWithAFreshVariant) {
     ASSERT_TRUE(tap(*find("Cover/Right/BtnSkin")));
     EXPECT_FALSE(shown(&cover()));
-    EXPECT_TRUE(shown(refs.skin));
+    EXPECT_TRUE(shown(screen<game::Skin>(refs)));
     settle();
     data.mData.mSkinIndex = 0;
     ASSERT_TRUE(tap(*find("Skin/Header/BtnClose")));
-    EXPECT_FALSE(shown(refs.skin));
+    EXPECT_FALSE(shown(screen<game::Skin>(refs)));
     EXPECT_TRUE(shown(&cover()));
     EXPECT_GE(data.getSelectSkinIndex(), 1);  // init ran again
 }
@@ -332,5 +334,5 @@ TEST_F(Menu, TypingANameAndPressingEnterStoresItWithoutSavingTheRecordOrPlaying)
     EXPECT_EQ(stored(), before);  // a name change waits for the next save
     settle();
     EXPECT_TRUE(shown(&cover()));  // the Enter that ended the edit pressed nothing else
-    EXPECT_FALSE(shown(refs.mode));
+    EXPECT_FALSE(shown(screen<game::Mode>(refs)));
 }

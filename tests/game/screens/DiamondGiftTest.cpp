@@ -12,13 +12,15 @@
 #include "game/screens/DiamondGift.h"
 #include "game/screens/UIManager.h"
 #include "game/sdk/NativeAd.h"
+#include "support/Screens.h"
 
 using screens_testing::PanelFixture;
+using testing_support::screen;
 
 namespace {
 
 struct Gift : PanelFixture {
-    game::DiamondGift& gift() { return *refs.diamondGift; }
+    game::DiamondGift& gift() { return *screen<game::DiamondGift>(refs); }
     engine::GameObject& button() { return *gift().btnGet; }
     engine::Text* counter = nullptr;
 
@@ -165,18 +167,18 @@ TEST_F(Gift, AGiftOfNothingStillRunsTheWholeCollection) {
     EXPECT_EQ(stored().mSignInCount, 3) << "the record was saved";
     EXPECT_EQ(gold1(), sounds + 1);
     EXPECT_EQ(flying(), 30u);
-    EXPECT_TRUE(shown(refs.cover));
+    EXPECT_TRUE(shown(screen<game::Cover>(refs)));
 }
 
 TEST_P(GiftReturn, CollectingReturnsToTheScreenOfTheMode) {
     const ReturnCase& c = GetParam();
     data.mData.mMode = c.mode;
-    refs.cover->gameObject().setActive(false);
+    screen<game::Cover>(refs)->gameObject().setActive(false);
     open(40);
     runCountdown();
     ASSERT_TRUE(tap(button()));
-    EXPECT_EQ(shown(refs.levelSelect), c.toLevelList);
-    EXPECT_EQ(shown(refs.cover), !c.toLevelList);
+    EXPECT_EQ(shown(screen<game::LevelSelect>(refs)), c.toLevelList);
+    EXPECT_EQ(shown(screen<game::Cover>(refs)), !c.toLevelList);
     EXPECT_EQ(stored().mMode, c.mode);
 }
 
@@ -187,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, GiftReturn,
 // The whole road from a result to the menu, through the buttons a player presses.
 TEST_F(Gift, FromAClearResultToTheMenu) {
     data.mData.mMode = 2;
-    refs.cover->gameObject().setActive(false);
-    game::ClearOver& over = *refs.clearOver;
+    screen<game::Cover>(refs)->gameObject().setActive(false);
+    game::ClearOver& over = *screen<game::ClearOver>(refs);
     over.gameObject().setActive(true);
     over.init();
     over.setUserName(data.getUserName());
@@ -203,6 +205,6 @@ TEST_F(Gift, FromAClearResultToTheMenu) {
     frames(200);
     ASSERT_TRUE(tap(button()));
     EXPECT_EQ(stored().mDiamond, 50);
-    EXPECT_TRUE(shown(refs.cover));
+    EXPECT_TRUE(shown(screen<game::Cover>(refs)));
     EXPECT_FALSE(shown(&gift()));
 }

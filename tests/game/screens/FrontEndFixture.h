@@ -28,6 +28,7 @@
 #include "game/screens/Skin.h"
 #include "game/sdk/JaveInterface.h"
 #include "support/FreshGame.h"
+#include "support/Screens.h"
 
 namespace testing_support {
 
@@ -54,8 +55,7 @@ struct AdvertHost final : engine::HostObject {
 
 // The game's whole scene on a fresh record and a fixed wall clock (noon of kToday), with
 // today's sign-in already collected so that the menu stays up; the screen is the canvas's
-// reference size. The other builder's panels (sign-in, free diamonds) are used when the scene
-// has them, else plain stand-ins are wired in their place.
+// reference size.
 struct FrontEndFixture : ::testing::Test {
     engine::Scene scene;
     game::GameSceneRefs refs;
@@ -68,7 +68,6 @@ struct FrontEndFixture : ::testing::Test {
         scene.setScreenSize({engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
         refs = game::buildGameScene(scene);
         data.mData.mLastSignInTime = kToday;
-        standIns();
         settle();
     }
     void TearDown() override { game::Tools::getInstance().setClock({}); }
@@ -79,22 +78,6 @@ struct FrontEndFixture : ::testing::Test {
             [days] { return unixTime(kNoonUnix + static_cast<std::int64_t>(days) * 86400); });
     }
 
-    void standIns() {
-        engine::GameObject* canvas = refs.canvas;
-        if (!refs.diamondStore) {
-            engine::GameObject* o = scene.createObject("DiamondStoreStandIn", canvas);
-            refs.diamondStore = &o->addComponent<game::DiamondStore>();
-            o->setActive(false);
-        }
-        if (!refs.signIn) {
-            engine::GameObject* o = scene.createObject("SignInStandIn", canvas);
-            refs.signIn = &o->addComponent<game::SignIn>();
-            o->setActive(false);
-        }
-        // Wired as the scene wires the real ones.
-        game::wireScreens(refs);
-    }
-
     void frame(float dt = 1.0f / 60.0f) { scene.runFrame(dt); }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -103,7 +86,7 @@ struct FrontEndFixture : ::testing::Test {
     // Long enough for any appear or disappear animation to end.
     void settle() { frames(45); }
 
-    game::Cover& cover() { return *refs.cover; }
+    game::Cover& cover() { return *screen<game::Cover>(refs); }
     game::Logic& logic() { return *refs.logic; }
 
     // The stored record, as the next start of the game would read it.
@@ -134,7 +117,7 @@ struct FrontEndFixture : ::testing::Test {
     bool tap(const engine::Component& c) { return tap(c.gameObject()); }
     // The object at a path under the front end's screens (e.g. "Cover/Bottom/BtnPlay").
     engine::GameObject* find(std::string_view path) {
-        engine::GameObject* front = refs.cover->gameObject().parent();
+        engine::GameObject* front = screen<game::Cover>(refs)->gameObject().parent();
         return front ? front->find(path) : nullptr;
     }
 

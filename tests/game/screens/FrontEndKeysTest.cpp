@@ -15,8 +15,10 @@
 #include "game/screens/SkinGetTip.h"
 #include "game/screens/SkinItem.h"
 #include "game/screens/UIManager.h"
+#include "support/Screens.h"
 
 using testing_support::FrontEndFixture;
+using testing_support::screen;
 
 namespace {
 
@@ -66,24 +68,24 @@ TEST_F(Keys, EnterPlaysAndBackClosesEachScreenInTurn) {
     data.mData.mMaxScores[2] = 2;
     enter();  // the menu's play button
     settle();
-    ASSERT_TRUE(shown(refs.mode));
+    ASSERT_TRUE(shown(screen<game::Mode>(refs)));
     back();  // the chooser closes to the menu
     settle();
     EXPECT_TRUE(shown(&cover()));
-    EXPECT_FALSE(shown(refs.mode));
+    EXPECT_FALSE(shown(screen<game::Mode>(refs)));
 
     enter();
     settle();
     enter();  // the mode played last: the level mode
     settle();
-    ASSERT_TRUE(shown(refs.levelSelect));
+    ASSERT_TRUE(shown(screen<game::LevelSelect>(refs)));
     back();
     EXPECT_TRUE(shown(&cover()));
 
     // Enter on the list plays the next level.
-    refs.cover->gameObject().setActive(false);
-    refs.levelSelect->gameObject().setActive(true);
-    refs.levelSelect->init();
+    screen<game::Cover>(refs)->gameObject().setActive(false);
+    screen<game::LevelSelect>(refs)->gameObject().setActive(true);
+    screen<game::LevelSelect>(refs)->init();
     enter();
     EXPECT_TRUE(logic().isInit());
     EXPECT_EQ(logic().getLevel(), 3);
@@ -92,15 +94,15 @@ TEST_F(Keys, EnterPlaysAndBackClosesEachScreenInTurn) {
 TEST_F(Keys, BackClosesTheSkinsAndTheStoreOverThem) {
     ASSERT_TRUE(tap(*find("Cover/Right/BtnSkin")));
     settle();
-    refs.diamondStore->gameObject().setActive(true);
+    screen<game::DiamondStore>(refs)->gameObject().setActive(true);
     back();  // the top-most panel first
-    EXPECT_TRUE(shown(refs.skin));
-    if (shown(refs.diamondStore)) {
+    EXPECT_TRUE(shown(screen<game::Skin>(refs)));
+    if (shown(screen<game::DiamondStore>(refs))) {
         // The store's own close is the other builder's; without it only the stand-in is here.
-        refs.diamondStore->gameObject().setActive(false);
+        screen<game::DiamondStore>(refs)->gameObject().setActive(false);
     }
     back();
-    EXPECT_FALSE(shown(refs.skin));
+    EXPECT_FALSE(shown(screen<game::Skin>(refs)));
     EXPECT_TRUE(shown(&cover()));
 }
 
@@ -108,15 +110,15 @@ TEST_F(Keys, EnterOnTheSkinsBuysTheShownDiamondSkin) {
     data.mData.mDiamond = 500;
     ASSERT_TRUE(tap(*find("Cover/Right/BtnSkin")));
     settle();
-    refs.skin->getSkins()[25]->onBtnClick();  // skin 26: 466 diamonds
+    screen<game::Skin>(refs)->getSkins()[25]->onBtnClick();  // skin 26: 466 diamonds
     enter();
     EXPECT_TRUE(data.getIsSkinUnlock(26));
     EXPECT_EQ(data.getDiamond(), 34);
     // The popup takes no keys; it closes by its timer.
-    ASSERT_TRUE(shown(refs.skinGetTip));
+    ASSERT_TRUE(shown(screen<game::SkinGetTip>(refs)));
     back();
-    EXPECT_TRUE(shown(refs.skin));
-    EXPECT_TRUE(shown(refs.skinGetTip));
+    EXPECT_TRUE(shown(screen<game::Skin>(refs)));
+    EXPECT_TRUE(shown(screen<game::SkinGetTip>(refs)));
 }
 
 TEST_F(Keys, EscapeWhileTypingOnlyEndsTheEdit) {
@@ -138,19 +140,20 @@ TEST_F(Keys, KeysDoNothingDuringAMatch) {
     enter();
     EXPECT_FALSE(shown(quit()));
     EXPECT_FALSE(scene.quitRequested());
-    EXPECT_FALSE(shown(refs.mode));
+    EXPECT_FALSE(shown(screen<game::Mode>(refs)));
 }
 
 namespace {
 game::FrontEndStage& stage(FrontEndFixture& f) {
-    return *f.refs.cover->gameObject().parent()->getComponent<game::FrontEndStage>();
+    return *screen<game::Cover>(f.refs)->gameObject().parent()->getComponent<game::FrontEndStage>();
 }
 }  // namespace
 
 TEST_F(Keys, AMatchPutsTheFrontEndAwayAndTheCityPreviewComesBackAfter) {
     engine::GameObject* decor = cover().cityMap->find("Decor");
     engine::GameObject* topBar = refs.effect->gameObject().parent();
-    refs.signIn->gameObject().setActive(true);  // a panel left open when a tool starts a match
+    // A panel left open when a tool starts a match.
+    screen<game::SignIn>(refs)->gameObject().setActive(true);
     ASSERT_TRUE(shown(decor));
     ASSERT_TRUE(shown(topBar));
     data.setSelectMode(2);
@@ -160,7 +163,7 @@ TEST_F(Keys, AMatchPutsTheFrontEndAwayAndTheCityPreviewComesBackAfter) {
     EXPECT_FALSE(shown(decor));
     EXPECT_FALSE(shown(topBar));
     EXPECT_FALSE(shown(&cover()));
-    EXPECT_FALSE(shown(refs.signIn));
+    EXPECT_FALSE(shown(screen<game::SignIn>(refs)));
     // The match ends: the preview and the counter are back for the result screens.
     for (int i = 0; i < 2000 && !logic().isUpdateEnable(); ++i)
         frame();

@@ -16,18 +16,20 @@
 #include "game/screens/LevelItem.h"
 #include "game/screens/LevelSelect.h"
 #include "game/screens/Mode.h"
+#include "support/Screens.h"
 #include "support/UiBoxes.h"
 
 using testing_support::boxOf;
 using testing_support::Rect;
+using testing_support::screen;
 
 using testing_support::FrontEndFixture;
 
 namespace {
 
 struct Chooser : FrontEndFixture {
-    game::Mode& mode() { return *refs.mode; }
-    game::LevelSelect& list() { return *refs.levelSelect; }
+    game::Mode& mode() { return *screen<game::Mode>(refs); }
+    game::LevelSelect& list() { return *screen<game::LevelSelect>(refs); }
 
     // The menu's play button, then the chooser once it is up.
     void openChooser() {

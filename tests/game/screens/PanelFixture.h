@@ -65,19 +65,6 @@ struct PanelFixture : ::testing::Test {
         scene.setScreenSize({engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
         refs = game::buildGameScene(scene, true);  // a host, and so the advert placeholder
         scene.host().setHost(&host);
-        // The front end may still be missing from the scene: stand-ins take the menu's and the
-        // level list's places, so the hand-over to them can be seen.
-        if (!refs.cover) {
-            engine::GameObject* o = scene.createObject("CoverStandIn", refs.canvas);
-            o->setActive(false);
-            refs.cover = &o->addComponent<game::Cover>();
-        }
-        if (!refs.levelSelect) {
-            engine::GameObject* o = scene.createObject("LevelSelectStandIn", refs.canvas);
-            o->setActive(false);
-            refs.levelSelect = &o->addComponent<game::LevelSelect>();
-        }
-        game::wireScreens(refs);
     }
     void TearDown() override { game::Tools::getInstance().setClock({}); }
 

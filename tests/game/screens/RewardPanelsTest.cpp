@@ -13,15 +13,17 @@
 #include "game/screens/DiamondStore.h"
 #include "game/screens/SignIn.h"
 #include "game/screens/UIManager.h"
+#include "support/Screens.h"
 
 using screens_testing::AdvertHost;
 using screens_testing::PanelFixture;
+using testing_support::screen;
 
 namespace {
 
 struct Panels : PanelFixture {
-    game::SignIn& signIn() { return *refs.signIn; }
-    game::DiamondStore& store() { return *refs.diamondStore; }
+    game::SignIn& signIn() { return *screen<game::SignIn>(refs); }
+    game::DiamondStore& store() { return *screen<game::DiamondStore>(refs); }
     engine::Text* counter = nullptr;
 
     void SetUp() override {
@@ -33,7 +35,7 @@ struct Panels : PanelFixture {
     void openSignIn(int count, std::int64_t lastDay) {
         data.mData.mSignInCount = count;
         data.mData.mLastSignInTime = lastDay;
-        refs.cover->gameObject().setActive(false);
+        screen<game::Cover>(refs)->gameObject().setActive(false);
         signIn().gameObject().setActive(true);
         frame();
     }
@@ -62,7 +64,7 @@ TEST_P(SignInCount, SigningInCountsOnAndRecordsTodayWithoutPayingOrSaving) {
     EXPECT_EQ(data.getSignInTime(), kToday);
     EXPECT_EQ(data.getDiamond(), 70) << "the sign-in pays nothing";
     EXPECT_FALSE(shown(&signIn()));
-    EXPECT_TRUE(shown(refs.cover));
+    EXPECT_TRUE(shown(screen<game::Cover>(refs)));
     // Stored with the next save, not now.
     const game::MyData s = stored();
     // Read back, a stored count outside the week is held to 0..6.
@@ -78,7 +80,7 @@ TEST_F(Panels, ClosingTheSignInLeavesItDue) {
     openSignIn(2, kToday - 3);
     ASSERT_TRUE(tap(part(signIn(), "Content/BtnClose")));
     EXPECT_FALSE(shown(&signIn()));
-    EXPECT_TRUE(shown(refs.cover));
+    EXPECT_TRUE(shown(screen<game::Cover>(refs)));
     EXPECT_EQ(data.getSignInCount(), 2);
     EXPECT_EQ(data.getSignInTime(), kToday - 3);
     EXPECT_LT(data.getSignInTime(), game::Tools::getInstance().getTimestampForDate())

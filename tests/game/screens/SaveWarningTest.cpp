@@ -47,7 +47,6 @@ struct SaveWarning : testing_support::FrontEndFixture {
         scene.setScreenSize({engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
         refs = game::buildGameScene(scene);  // the menu loads the record
         data.mData.mLastSignInTime = testing_support::kToday;
-        standIns();
         settle();
     }
     // A record with 777 diamonds saved in the folder by an earlier run.

@@ -20,13 +20,15 @@
 #include "game/screens/SkinGetTip.h"
 #include "game/screens/SkinItem.h"
 #include "game/screens/UIManager.h"
+#include "support/Screens.h"
 
 using testing_support::FrontEndFixture;
+using testing_support::screen;
 
 namespace {
 
 struct Skins : FrontEndFixture {
-    game::Skin& skin() { return *refs.skin; }
+    game::Skin& skin() { return *screen<game::Skin>(refs); }
     game::SkinItem& tile(int id) { return *skin().getSkins()[static_cast<size_t>(id - 1)]; }
 
     // The collection from the menu's button, settled.
@@ -103,7 +105,7 @@ TEST_P(SkinTasks, FinishedTasksUnlockQuietlyWhenTheScreenOpens) {
     open();
     EXPECT_EQ(data.getIsSkinUnlock(c.skinId), c.unlocked);
     EXPECT_EQ(tile(c.skinId).getIsUnlock(), c.unlocked);
-    EXPECT_FALSE(shown(refs.skinGetTip));  // no popup
+    EXPECT_FALSE(shown(screen<game::SkinGetTip>(refs)));  // no popup
     EXPECT_EQ(stored(), before);           // and no save
     tapTile(c.skinId);
     EXPECT_EQ(skin().getSelectId(), c.skinId);
@@ -231,15 +233,15 @@ TEST_P(SkinBuy, SkinTwentyFiveCostsThreeHundredSixtySix) {
         EXPECT_TRUE(tile(25).getIsUnlock());
         EXPECT_TRUE(shown(tile(25).selectTip));
         EXPECT_TRUE(shown(skin().haveNode));
-        EXPECT_TRUE(shown(refs.skinGetTip));
-        EXPECT_FALSE(shown(refs.diamondStore));
+        EXPECT_TRUE(shown(screen<game::SkinGetTip>(refs)));
+        EXPECT_FALSE(shown(screen<game::DiamondStore>(refs)));
         EXPECT_EQ(refs.uiMgr->diamondTexts.back()->text, std::to_string(c.balance - 366));
     } else {
         EXPECT_EQ(data.getDiamond(), c.balance);
         EXPECT_EQ(stored(), before);
         EXPECT_FALSE(data.getIsSkinUnlock(25));
-        EXPECT_TRUE(shown(refs.diamondStore));
-        EXPECT_FALSE(shown(refs.skinGetTip));
+        EXPECT_TRUE(shown(screen<game::DiamondStore>(refs)));
+        EXPECT_FALSE(shown(screen<game::SkinGetTip>(refs)));
     }
 }
 
@@ -252,7 +254,7 @@ TEST_F(Skins, TheNewSkinPopupShowsForThreeSeconds) {
     open();
     tapTile(25);
     ASSERT_TRUE(tap(*find("Skin/Detail/TaskCoin/BtnBuy")));
-    game::SkinGetTip& tip = *refs.skinGetTip;
+    game::SkinGetTip& tip = *screen<game::SkinGetTip>(refs);
     ASSERT_TRUE(shown(&tip));
     EXPECT_EQ(tip.skin->sprite->path, game::GameConfig::getInstance().getSkinFileName(25, 0));
     EXPECT_EQ(tip.desc->text, game::TextCfg::getInstance().skinGet_desc);
@@ -274,14 +276,14 @@ TEST_F(Skins, ALockedAdvertSkinAsksForTheAdvertAtOnce) {
     answer("0");  // not watched to the end
     EXPECT_FALSE(data.getIsSkinUnlock(15));
     EXPECT_EQ(stored(), before);
-    EXPECT_FALSE(shown(refs.skinGetTip));
+    EXPECT_FALSE(shown(screen<game::SkinGetTip>(refs)));
 
     ASSERT_TRUE(tap(*find("Skin/Detail/TaskAd/BtnAd")));
     EXPECT_EQ(host.rewardRequests, 2);
     answer("1");
     EXPECT_TRUE(data.getIsSkinUnlock(15));
     EXPECT_EQ(storedRecord().mSkinId, 15);
-    EXPECT_TRUE(shown(refs.skinGetTip));
+    EXPECT_TRUE(shown(screen<game::SkinGetTip>(refs)));
     EXPECT_EQ(refs.audioPlayer->gold1->playCount(), sounds);  // a skin is no diamond reward
 }
 

@@ -268,8 +268,9 @@ TEST_F(AdBridge, PlaceholderWithoutFramesStillShows) {
 TEST_F(AdBridge, PlaceholderSitsAtTheBottomOfTheCanvasAndIsDrawnWhenShown) {
     game::NativeAd& ad = *refs.nativeAd;
     const engine::Vec3 p = ad.show->transform().localPosition;
-    EXPECT_LE(p.y - ad.show->size.y / 2, -640.0f + 20.0f);
-    EXPECT_GE(p.y - ad.show->size.y / 2, -640.0f);
+    // Near the bottom edge, above the strip the frame-rate label keeps.
+    EXPECT_LE(p.y - ad.show->size.y / 2, -640.0f + 60.0f);
+    EXPECT_GE(p.y - ad.show->size.y / 2, -640.0f + 40.0f);
     EXPECT_LE(ad.show->size.x, 720.0f);
     auto drawn = [&] {
         engine::UiDrawList list;
