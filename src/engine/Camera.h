@@ -13,6 +13,9 @@ class Camera final : public Component {
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     Color clearColor{0.53f, 0.76f, 0.92f, 1.0f};
+    // See-through surfaces nearer than this (depth along the view) are not drawn, so that a
+    // faded tower by the lens does not tint the whole view. Zero: all are drawn.
+    float seeThroughNear = 0.0f;
 
     // Pixels with the origin at the bottom-left, y up; z is the depth along the view direction.
     Vec3 worldToScreenPoint(const Vec3& world) const;

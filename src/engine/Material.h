@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,10 +16,16 @@ struct Shader {
     bool transparent = false;
 };
 
+// What a material is to the holes' mouths. A pit's surfaces mark where the mouth shows; low
+// scenery reaching over a mouth is not drawn there (GroundMouths); the rest of a hole's look
+// (crown, arrow, rings) is drawn as usual over its own pit.
+enum class MouthRole : std::uint8_t { Scenery, Pit, OverPit };
+
 struct Material {
     const Shader* shader = nullptr;
     Color color;
     const Sprite* texture = nullptr;  // optional, multiplied with the colour
+    MouthRole mouth = MouthRole::Scenery;
 
     bool isTransparent() const { return shader && shader->transparent; }
 };

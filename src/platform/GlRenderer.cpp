@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "engine/Camera.h"
@@ -31,7 +32,9 @@ namespace {
 // light correctly and cheaply. Meshes carry no texture coordinates: a texture is laid flat over the
 // local x-z square [-0.5, 0.5]^2, the top of the picture toward +z, which is how discs and quads
 // are built. The mesh shaders are built twice, with and without TEXTURED, so that untextured meshes
-// pay nothing for textures (on a software renderer even an unused lookup costs).
+// pay nothing for textures (on a software renderer even an unused lookup costs). A third and
+// fourth build with NEAR_CUT serve see-through draws only: their discard would cost the opaque
+// world its early depth test.
 constexpr const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -67,8 +70,14 @@ uniform vec3 uAmbient;
 in vec2 vUv;
 uniform sampler2D uTex;
 #endif
+#ifdef NEAR_CUT
+uniform float uNearCut;  // depth along the view; w is that depth
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef NEAR_CUT
+    if (1.0 / gl_FragCoord.w < uNearCut) discard;
+#endif
     vec4 base = uColor * vColor;
 #ifdef TEXTURED
     base *= texture(uTex, vUv);
@@ -178,10 +187,12 @@ std::unique_ptr<GlRenderer> GlRenderer::create(Font* font, std::string& error) {
 }
 
 bool GlRenderer::init(Font* font, std::string& error) {
-    for (const bool textured : {false, true}) {
-        MeshProgram& p = textured ? mTexturedProgram : mFlatProgram;
-        const std::string head =
-            textured ? "#version 330 core\n#define TEXTURED\n" : "#version 330 core\n";
+    for (int variant = 0; variant < 4; ++variant) {
+        const bool textured = (variant & 1) != 0, nearCut = (variant & 2) != 0;
+        MeshProgram& p = program(textured, nearCut);
+        std::string head = "#version 330 core\n";
+        if (textured) head += "#define TEXTURED\n";
+        if (nearCut) head += "#define NEAR_CUT\n";
         p.id = link(head + kMeshVs, head + kMeshFs, error);
         if (!p.id) return false;
         p.uViewProj = glGetUniformLocation(p.id, "uViewProj");
@@ -190,7 +201,14 @@ bool GlRenderer::init(Font* font, std::string& error) {
         p.uLightColor = glGetUniformLocation(p.id, "uLightColor");
         p.uAmbient = glGetUniformLocation(p.id, "uAmbient");
         p.uTex = glGetUniformLocation(p.id, "uTex");
+        p.uNearCut = glGetUniformLocation(p.id, "uNearCut");
     }
+    // Without stencil bits low scenery is drawn over the holes' mouths as it stands.
+    GLint stencil = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL,
+                                          GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencil);
+    mHasStencil = stencil > 0;
     mUiProgram = link(kUiVs, kUiFs, error);
     if (!mUiProgram) return false;
     uUiTex = glGetUniformLocation(mUiProgram, "uTex");
@@ -232,8 +250,8 @@ GlRenderer::~GlRenderer() {
         glDeleteTextures(1, &t.texture);
     if (mWhite) glDeleteTextures(1, &mWhite);
     if (mInstanceVbo) glDeleteBuffers(1, &mInstanceVbo);
-    if (mFlatProgram.id) glDeleteProgram(mFlatProgram.id);
-    if (mTexturedProgram.id) glDeleteProgram(mTexturedProgram.id);
+    for (const MeshProgram& p : mPrograms)
+        if (p.id) glDeleteProgram(p.id);
     if (mUiProgram) glDeleteProgram(mUiProgram);
 }
 
@@ -386,7 +404,8 @@ void GlRenderer::setLight(engine::Scene& scene, const engine::Mat4& viewProj) {
         colour = engine::Vec3(light->color.r, light->color.g, light->color.b) * k;
         ambient = engine::Vec3(light->ambient.r, light->ambient.g, light->ambient.b);
     }
-    for (const MeshProgram* p : {&mTexturedProgram, &mFlatProgram}) {
+    for (const MeshProgram& program : mPrograms) {
+        const MeshProgram* p = &program;
         glUseProgram(p->id);
         glUniformMatrix4fv(p->uViewProj, 1, GL_FALSE, &viewProj[0][0]);
         glUniform3f(p->uLightDir, dir.x, dir.y, dir.z);
@@ -394,7 +413,7 @@ void GlRenderer::setLight(engine::Scene& scene, const engine::Mat4& viewProj) {
         glUniform3f(p->uAmbient, ambient.x, ambient.y, ambient.z);
         glUniform1i(p->uTex, 0);
     }
-    mMeshProgram = &mFlatProgram;  // left in use
+    mMeshProgram = &mPrograms.back();  // left in use
 }
 
 void GlRenderer::render(engine::Scene& scene) {
@@ -421,7 +440,9 @@ void GlRenderer::render(engine::Scene& scene) {
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glEnable(GL_SCISSOR_TEST);
     glScissor(mDrawn.x, mDrawn.y, vw, vh);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (mHasStencil ? GL_STENCIL_BUFFER_BIT : 0));
     glDisable(GL_SCISSOR_TEST);
 
     if (camera) {
@@ -432,6 +453,8 @@ void GlRenderer::render(engine::Scene& scene) {
         mGroupsUsed = 0;
         mGroupIndex.clear();
         mSeeThrough.clear();
+        mCutItems.clear();
+        mMouths.clear();
         const engine::ViewFrustum frustum(viewProj);
         auto visible = [&](const engine::Mesh* mesh, const engine::Mat4& m) {
             return frustum.sees(mesh->localBounds.center, mesh->localBounds.size, m);
@@ -445,6 +468,7 @@ void GlRenderer::render(engine::Scene& scene) {
             // A picture with see-through pixels (a round skin) blends like a see-through shader.
             const engine::Vec3 c = mesh->localBounds.center;
             const float depth = (view * (m * engine::Vec4(c, 1.0f))).z;
+            if (mat->mouth == engine::MouthRole::Pit && mHasStencil) addMouth(*mesh, m);
             if (mat->isTransparent() || (mat->texture && spriteTexture(*mat->texture).seeThrough)) {
                 mSeeThrough.push_back(SeeThrough{mesh, mat, m, depth});
             } else {
@@ -471,8 +495,10 @@ void GlRenderer::render(engine::Scene& scene) {
         // vertex array's).
         glVertexAttrib4f(6, 1.0f, 1.0f, 1.0f, 1.0f);
         setLight(scene, viewProj);
+        mCutting = !mMouths.empty() && holdBackCutScenery();
         drawGroups();
-        drawSeeThrough();
+        drawCutScenery();
+        drawSeeThrough(camera->seeThroughNear);
         glDisable(GL_CULL_FACE);
         drawLabels(scene, view, viewProj, camera->fieldOfView);
     }
@@ -499,6 +525,8 @@ void GlRenderer::drawRuns(const std::vector<Run>& runs) {
     glBufferSubData(GL_ARRAY_BUFFER, 0,
                     static_cast<GLsizeiptr>(mUpload.size() * sizeof(engine::Mat4)), mUpload.data());
     bool culling = true;
+    // A pit's surface sets the stencil where it shows; cut scenery is drawn where it is not set.
+    enum class Stencil { Off, Mark, Cut } stencil = Stencil::Off;
     for (const Piece& p : mPieces) {
         const GpuMesh* gm = gpuMesh(*p.run->mesh);
         if (!gm || p.count == 0) continue;
@@ -516,7 +544,24 @@ void GlRenderer::drawRuns(const std::vector<Run>& runs) {
                 2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(engine::Mat4),
                 reinterpret_cast<void*>(p.base * sizeof(engine::Mat4) + c * sizeof(engine::Vec4)));
         const engine::Material& material = *p.run->material;
-        const MeshProgram* program = material.texture ? &mTexturedProgram : &mFlatProgram;
+        const MeshProgram* program = &this->program(material.texture != nullptr, mNearCutPass);
+        const Stencil want = p.run->cut ? Stencil::Cut
+                             : mCutting && material.mouth == engine::MouthRole::Pit
+                                 ? Stencil::Mark
+                                 : Stencil::Off;
+        if (want != stencil) {
+            if (stencil == Stencil::Off) glEnable(GL_STENCIL_TEST);
+            stencil = want;
+            if (want == Stencil::Off) {
+                glDisable(GL_STENCIL_TEST);
+            } else if (want == Stencil::Mark) {
+                glStencilFunc(GL_ALWAYS, 1, 0xFF);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            } else {
+                glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            }
+        }
         if (program != mMeshProgram) {
             glUseProgram(program->id);
             mMeshProgram = program;
@@ -531,6 +576,7 @@ void GlRenderer::drawRuns(const std::vector<Run>& runs) {
         mStats.triangles += static_cast<long>(gm->indexCount / 3) * static_cast<long>(p.count);
     }
     if (!culling) glEnable(GL_CULL_FACE);
+    if (stencil != Stencil::Off) glDisable(GL_STENCIL_TEST);
 }
 
 void GlRenderer::drawGroups() {
@@ -542,7 +588,72 @@ void GlRenderer::drawGroups() {
     drawRuns(mRuns);
 }
 
-void GlRenderer::drawSeeThrough() {
+void GlRenderer::addMouth(const engine::Mesh& mesh, const engine::Mat4& m) {
+    // A pit's band is a flat ring: the circle of its bounds' width.
+    const engine::Bounds b =
+        engine::transformBounds(m, mesh.localBounds.center, mesh.localBounds.size);
+    mMouths.add(engine::Vec2(b.center.x, b.center.z), 0.5f * std::max(b.size.x, b.size.z));
+}
+
+bool GlRenderer::holdBackCutScenery() {
+    auto reached = [this](const engine::Mesh& mesh, const engine::Mat4& m) {
+        return mMouths.reachedBy(
+            engine::transformBounds(m, mesh.localBounds.center, mesh.localBounds.size));
+    };
+    // Out of their groups, keeping the order of the rest.
+    for (size_t i = 0; i < mGroupsUsed; ++i) {
+        Group& g = mGroups[i];
+        if (g.material->mouth != engine::MouthRole::Scenery) continue;
+        size_t kept = 0;
+        for (size_t k = 0; k < g.matrices.size(); ++k) {
+            if (reached(*g.mesh, g.matrices[k])) {
+                mCutItems.push_back(SeeThrough{g.mesh, g.material, g.matrices[k], g.depths[k], true});
+                continue;
+            }
+            g.matrices[kept] = g.matrices[k];
+            g.depths[kept] = g.depths[k];
+            ++kept;
+        }
+        g.matrices.resize(kept);
+        g.depths.resize(kept);
+    }
+    bool any = !mCutItems.empty();
+    for (SeeThrough& t : mSeeThrough) {
+        t.cut = t.material->mouth == engine::MouthRole::Scenery && reached(*t.mesh, t.matrix);
+        any = any || t.cut;
+        mStats.cut += t.cut ? 1 : 0;
+    }
+    mStats.cut += static_cast<int>(mCutItems.size());
+    return any;
+}
+
+void GlRenderer::drawCutScenery() {
+    if (mCutItems.empty()) return;
+    // Drawn after the pits, which marked the stencil wherever they show; runs of one mesh and
+    // material keep the draws few.
+    std::stable_sort(mCutItems.begin(), mCutItems.end(),
+                     [](const SeeThrough& a, const SeeThrough& b) {
+                         const std::less<const void*> before;
+                         if (a.mesh != b.mesh) return before(a.mesh, b.mesh);
+                         return before(a.material, b.material);
+                     });
+    mCutMatrices.clear();
+    for (const auto& t : mCutItems)
+        mCutMatrices.push_back(t.matrix);
+    mRuns.clear();
+    for (size_t i = 0; i < mCutItems.size();) {
+        size_t j = i + 1;
+        while (j < mCutItems.size() && mCutItems[j].mesh == mCutItems[i].mesh &&
+               mCutItems[j].material == mCutItems[i].material)
+            ++j;
+        mRuns.push_back(Run{mCutItems[i].mesh, mCutItems[i].material, mCutMatrices.data() + i,
+                            j - i, true});
+        i = j;
+    }
+    drawRuns(mRuns);
+}
+
+void GlRenderer::drawSeeThrough(float nearCut) {
     if (mSeeThrough.empty()) return;
     // Farthest first; equal depths keep their order so that the picture does not flicker.
     std::stable_sort(mSeeThrough.begin(), mSeeThrough.end(),
@@ -552,8 +663,19 @@ void GlRenderer::drawSeeThrough() {
     glDepthMask(GL_FALSE);
     mRuns.clear();
     for (const auto& t : mSeeThrough)
-        mRuns.push_back(Run{t.mesh, t.material, &t.matrix, 1});
+        mRuns.push_back(Run{t.mesh, t.material, &t.matrix, 1, t.cut});
+    mCutting = false;
+    mNearCutPass = nearCut > 0.0f;
+    if (mNearCutPass) {
+        for (const bool textured : {false, true}) {
+            const MeshProgram& p = program(textured, true);
+            glUseProgram(p.id);
+            glUniform1f(p.uNearCut, nearCut);
+            mMeshProgram = &p;
+        }
+    }
     drawRuns(mRuns);
+    mNearCutPass = false;
     mStats.transparent = static_cast<int>(mSeeThrough.size());
     glDepthMask(GL_TRUE);
 }

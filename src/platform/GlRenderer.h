@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/Graphics.h"
+#include "engine/GroundMouths.h"
 #include "engine/Math.h"
 #include "engine/RenderBackend.h"
 #include "engine/ui/Text3D.h"
@@ -30,7 +32,8 @@ class TextCache;
 
 // The OpenGL 3.3 core renderer. Each frame: opaque objects and the direct-draw queue, grouped by
 // mesh and material into one instanced draw per group; see-through objects (and those whose
-// material's texture has see-through pixels) back to front without depth writes; 3D labels facing
+// material's texture has see-through pixels) back to front without depth writes and, with the
+// camera's seeThroughNear, not by the lens; 3D labels facing
 // the camera; then the canvas, scaled from 720 x 1280 to fit and centred. Needs a current context.
 class GlRenderer final : public engine::RenderBackend {
   public:
@@ -42,6 +45,7 @@ class GlRenderer final : public engine::RenderBackend {
         int uiItems = 0;
         int labels = 0;
         int culled = 0;  // outside the view, not drawn
+        int cut = 0;     // low scenery drawn where no pit shows
     };
 
     // Null with error when the shaders do not build. Without a font no text is drawn.
@@ -79,11 +83,13 @@ class GlRenderer final : public engine::RenderBackend {
         std::vector<float> depths;  // of each instance's centre, along the view
         float nearest = 0.0f;
     };
+    // One draw kept for later: a see-through one, or low scenery over a mouth.
     struct SeeThrough {
         const engine::Mesh* mesh;
         const engine::Material* material;
         engine::Mat4 matrix;
         float depth;
+        bool cut = false;  // reaches over a mouth: not drawn where a pit shows
     };
 
     GlRenderer() = default;
@@ -105,6 +111,7 @@ class GlRenderer final : public engine::RenderBackend {
         const engine::Material* material;
         const engine::Mat4* matrices;
         size_t count;
+        bool cut = false;  // only where no pit marked the stencil
     };
     struct Piece {
         const Run* run;
@@ -112,7 +119,14 @@ class GlRenderer final : public engine::RenderBackend {
     };
     void drawRuns(const std::vector<Run>& runs);
     void drawGroups();
-    void drawSeeThrough();
+    // A pit's band in view: its mouth (only with stencil bits).
+    void addMouth(const engine::Mesh& mesh, const engine::Mat4& m);
+    // Takes low scenery over a mouth out of the opaque groups and marks such see-through draws;
+    // whether anything is cut this frame.
+    bool holdBackCutScenery();
+    // Low scenery over a mouth, after the opaque world: only where no pit marked the stencil.
+    void drawCutScenery();
+    void drawSeeThrough(float nearCut);
     void drawLabels(engine::Scene& scene, const engine::Mat4& view, const engine::Mat4& viewProj,
                     float fieldOfView);
     void drawCanvas(engine::Scene& scene);
@@ -125,9 +139,19 @@ class GlRenderer final : public engine::RenderBackend {
     struct MeshProgram {
         unsigned id = 0;
         int uViewProj = -1, uColor = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1;
-        int uTex = -1;
+        int uTex = -1, uNearCut = -1;
     };
-    MeshProgram mFlatProgram, mTexturedProgram;
+    // Untextured, textured, and both again dropping what lies by the lens (see-through draws).
+    std::array<MeshProgram, 4> mPrograms;
+    MeshProgram& program(bool textured, bool nearCut) {
+        return mPrograms[(textured ? 1u : 0u) + (nearCut ? 2u : 0u)];
+    }
+    bool mNearCutPass = false;
+    bool mHasStencil = false;
+    bool mCutting = false;  // the pits mark the stencil (something is cut this frame)
+    engine::GroundMouths mMouths;
+    std::vector<SeeThrough> mCutItems;
+    std::vector<engine::Mat4> mCutMatrices;
     const MeshProgram* mMeshProgram = nullptr;  // the one in use
     unsigned mUiProgram = 0;
     int uUiTex = -1;

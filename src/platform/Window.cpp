@@ -29,10 +29,19 @@ std::unique_ptr<Window> Window::open(const Config& config, std::string& error) {
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // marks where the holes' pits show
     // No sRGB framebuffer: Mesa under Xvfb refuses one.
-    w->mWindow = SDL_CreateWindow(
-        config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-        config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    auto create = [&] {
+        return SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, config.width, config.height,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    };
+    w->mWindow = create();
+    if (!w->mWindow) {
+        // A display without stencil bits still plays; the renderer then skips what needs them.
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        w->mWindow = create();
+    }
     if (!w->mWindow) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;

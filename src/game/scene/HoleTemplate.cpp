@@ -55,12 +55,14 @@ engine::MeshRenderer& part(engine::GameObject& parent, const std::string& name, 
     r.material = std::make_shared<engine::Material>();
     r.material->shader = res.shader(seeThrough ? "transparent" : "opaque");
     r.material->color = color;
+    r.material->mouth = engine::MouthRole::OverPit;
     r.castShadows = false;
     return r;
 }
 
 engine::MeshRenderer& flatPart(engine::GameObject& parent, const std::string& name,
-                               const engine::Mesh* mesh, engine::Color color) {
+                               const engine::Mesh* mesh, engine::Color color,
+                               engine::MouthRole mouth = engine::MouthRole::OverPit) {
     engine::Scene& scene = parent.scene();
     engine::GameObject* o = scene.createObject(name, &parent);
     auto& r = o->addComponent<engine::MeshRenderer>();
@@ -68,6 +70,7 @@ engine::MeshRenderer& flatPart(engine::GameObject& parent, const std::string& na
     r.material = std::make_shared<engine::Material>();
     r.material->shader = scene.resources().shader("opaque");
     r.material->color = color;
+    r.material->mouth = mouth;
     r.castShadows = false;
     return r;
 }
@@ -123,6 +126,7 @@ std::shared_ptr<engine::Material> pitMaterial(engine::Resources& res, std::size_
         m = std::make_shared<engine::Material>();
         m->shader = shader;
         m->color = color;
+        m->mouth = engine::MouthRole::Pit;
     }
     return m;
 }
@@ -134,10 +138,13 @@ void buildPit(engine::GameObject& show, Hole& hole) {
     engine::Resources& res = scene.resources();
     engine::GameObject* pit = scene.createObject("Pit", &show);
     hole.pit = pit;
-    hole.rim =
-        &flatPart(*pit, "Rim", band(res, "hole/rim", kRimOuter, 0, kLipOuter, 0), {1, 1, 1, 1});
-    hole.lip =
-        &flatPart(*pit, "Lip", band(res, "hole/lip", kLipOuter, 0, kLipInner, 0), {1, 1, 1, 1});
+    // The rim, its lip and the pit mark where the mouth shows, so low scenery over it is not
+    // drawn there.
+    constexpr engine::MouthRole kPit = engine::MouthRole::Pit;
+    hole.rim = &flatPart(*pit, "Rim", band(res, "hole/rim", kRimOuter, 0, kLipOuter, 0),
+                         {1, 1, 1, 1}, kPit);
+    hole.lip = &flatPart(*pit, "Lip", band(res, "hole/lip", kLipOuter, 0, kLipInner, 0),
+                         {1, 1, 1, 1}, kPit);
     float r = kOpening;
     std::size_t k = 0;
     for (const engine::Color& c : kWall) {

@@ -10,6 +10,7 @@
 #include "game/actors/PlantBeacons.h"
 #include "game/match/Logic.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/Outskirts.h"
 #include "game/scene/UiKit.h"
 
 namespace game {
@@ -55,7 +56,9 @@ void buildWorld(engine::Scene& scene, GameSceneRefs& refs) {
     engine::GameObject* cameraObj = scene.createObject("Main Camera");
     auto& camera = cameraObj->addComponent<engine::Camera>();
     camera.fieldOfView = 60.0f;
-    camera.clearColor = ui::rgb(150, 205, 240);
+    // The match camera stands 35 or more from the hero: a faded tower nearer than this would
+    // only tint the view.
+    camera.seeThroughNear = 14.0f;
     refs.camera = &camera;
 
     engine::GameObject* classicLight = light(scene, "Classic Light", {50, -30, 0},
@@ -81,6 +84,7 @@ void buildWorld(engine::Scene& scene, GameSceneRefs& refs) {
     slab(scene, fieldObj, "Soil", {0, -0.05f, 0}, {kFieldBox, 0.1f, kFieldBox},
          material(res, ui::rgb(126, 190, 88)));
     fieldObj->setActive(false);
+    buildOutskirts(scene, *mapObj, *fieldObj, camera);
 
     engine::GameObject* logicObj = scene.createObject("Logic");
     auto& logic = logicObj->addComponent<Logic>();
