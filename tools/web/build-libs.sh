@@ -25,10 +25,15 @@ done
 emver=$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null) || fail "emscripten is not installed"
 key=$( (printf '%s\n' "${sources[@]}" "emscripten=$emver"; cat "${BASH_SOURCE[0]}") | sha256sum | cut -c1-16)
 PREFIX="$CACHE/libs-$key"
+# The libraries' pkg-config and CMake files name the folder they were built in, so a cache copied
+# or moved from elsewhere is built again rather than pointing the build at a missing folder.
 if [[ -f "$PREFIX/.done" ]]; then
-  echo "web-libs: reusing $PREFIX" >&2
-  echo "$PREFIX"
-  exit 0
+  if [[ "$(cat "$PREFIX/.done")" == "$PREFIX" ]]; then
+    echo "web-libs: reusing $PREFIX" >&2
+    echo "$PREFIX"
+    exit 0
+  fi
+  echo "web-libs: $PREFIX was built in $(cat "$PREFIX/.done" || true); building it again here" >&2
 fi
 
 APT="$CACHE/apt"
@@ -145,7 +150,7 @@ pc sdl2 SDL2 "$(v libsdl2)" "$L/libSDL2.a" "-I$PREFIX/include -I$PREFIX/include/
 pc SDL2_ttf SDL2_ttf "$(v libsdl2-ttf)" "$L/libSDL2_ttf.a $L/libfreetype.a" "-I$PREFIX/include/SDL2"
 pc SDL2_mixer SDL2_mixer "$(v libsdl2-mixer)" "$L/libSDL2_mixer.a" "-I$PREFIX/include/SDL2"
 pc stb stb 0 "$L/libstb.a" "-I/usr/include/stb"
-touch "$PREFIX/.done"
+printf '%s' "$PREFIX" > "$PREFIX/.done"
 rm -rf "$WORK"
 echo "web-libs: built $PREFIX" >&2
 echo "$PREFIX"

@@ -96,6 +96,7 @@ void Logic::init() {
     mMatchFrames = 0;
     mMatchSeconds = 0.0f;
     mPlantArrow = engine::Vec3(0.0f);
+    mPilotAim = engine::Vec3(0.0f);
 }
 
 void Logic::lateUpdate() {

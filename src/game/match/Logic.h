@@ -240,8 +240,11 @@ class Logic final : public engine::Component {
     std::vector<engine::Component*> mFrozenParts;
     // What other holes noticed about the hero this frame, for the autopilot.
     std::vector<Hole*> mHeroThreats, mHeroPrey;
-    // Where the hero's plant arrow points, zero while it is hidden; the autopilot follows it.
+    // Where the hero's plant arrow points, zero while it is hidden.
     engine::Vec3 mPlantArrow{0.0f};
+    // Where the autopilot heads for plants: the arrow while it shows, and once the beacons mark
+    // the last plants, the nearest of them even when one is in sight; zero otherwise.
+    engine::Vec3 mPilotAim{0.0f};
 };
 
 }  // namespace game

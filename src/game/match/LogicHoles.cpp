@@ -226,10 +226,10 @@ bool Logic::fullTurn(int index, Turn& turn) {
         if (mAutopilot) {
             turn.threat.insert(turn.threat.end(), mHeroThreats.begin(), mHeroThreats.end());
             turn.prey.insert(turn.prey.end(), mHeroPrey.begin(), mHeroPrey.end());
-            // As a player would, it follows the plant arrow while no plant is in sight and no
-            // bigger hole came near.
-            if (mPlantArrow != Vec3(0.0f) && turn.threat.empty()) {
-                h.setDir(mPlantArrow);
+            // As a player would, it follows the plant arrow while no plant is in sight, and the
+            // beacons over the last plants, while no bigger hole came near.
+            if (mPilotAim != Vec3(0.0f) && turn.threat.empty()) {
+                h.setDir(mPilotAim);
             } else {
                 decide(h, turn);
             }

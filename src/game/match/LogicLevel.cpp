@@ -9,6 +9,7 @@
 #include "engine/Rounding.h"
 #include "engine/Scene.h"
 #include "game/actors/Hole.h"
+#include "game/actors/PlantBeacons.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/data/Tools.h"
@@ -131,6 +132,7 @@ engine::Mat4 Logic::screenView() const {
 
 void Logic::updatePlantGuide() {
     mPlantArrow = engine::Vec3(0.0f);
+    mPilotAim = engine::Vec3(0.0f);
     const bool ordinaryLevel = mUpdateEnable && mMode == GameMode::Level && !mIsRewardLevel;
     if (ordinaryLevel && mAllMass > 0 && mainCamera && !holes.empty()) {
         // The guide follows the plants as they fall: no walk over the field each frame. A plant
@@ -138,12 +140,24 @@ void Logic::updatePlantGuide() {
         const engine::Vec3 at = holes.front()->transform().localPosition;
         const PlantGuide& guide = plantGuide();
         float best = 0.0f;
-        const LevelBuild* nearest = guide.anyInView(screenView(), transform().worldPosition())
-                                        ? nullptr
-                                        : guide.nearest(at, best);
+        const bool inView = guide.anyInView(screenView(), transform().worldPosition());
+        // A player ahead who sees the beacons over the last plants heads for the nearest to end
+        // the level, in sight or not; the autopilot does the same rather than wander by the edge
+        // of the view. Behind, it keeps growing first.
+        const bool lastPlants = static_cast<float>(guide.standing()) <
+                                PlantBeacons::kShare * static_cast<float>(mAllMass);
+        const int heroExp = holes.front()->getAllExp();
+        const bool ahead = std::all_of(holes.begin(), holes.end(),
+                                       [heroExp](const Hole* h) { return h->getAllExp() <= heroExp; });
+        const LevelBuild* nearest = !inView || (mAutopilot && lastPlants && ahead)
+                                        ? guide.nearest(at, best)
+                                        : nullptr;
         if (nearest && best >= 1e-8f) {
             const float d = std::sqrt(best);
-            mPlantArrow = {(nearest->position.x - at.x) / d, 0.0f, (nearest->position.z - at.z) / d};
+            const engine::Vec3 dir{(nearest->position.x - at.x) / d, 0.0f,
+                                   (nearest->position.z - at.z) / d};
+            mPilotAim = dir;
+            if (!inView) mPlantArrow = dir;
         }
     }
     if (gameUI) gameUI->setPlantGuide(mPlantArrow, mPlantArrow != engine::Vec3(0.0f));

@@ -186,3 +186,47 @@ TEST_F(PlantGuide, NoArrowInTheCityModesOrOnATimedRewardLevel) {
         still();
     }
 }
+
+// Once the beacons mark the last plants, an autopilot that leads heads for the nearest of them
+// even while one is in sight, to end the level; one that trails keeps playing as the bots do.
+TEST_F(PlantGuide, TheAutopilotAheadMakesForTheLastPlantsInSight) {
+    for (const bool ahead : {true, false}) {
+        SCOPED_TRACE(ahead ? "ahead" : "behind");
+        startMatch(3, 1);
+        runUntilStarted();
+        logic().setAutopilot(true);
+        hero().transform().localPosition = {0.0f, 0.01f, 0.0f};
+        for (Hole* h : logic().getHoles()) {
+            if (h->getId() != 0) h->transform().localPosition = {22.0f, 0.01f, -22.0f};
+        }
+        // A bot far ahead in growth, or none.
+        if (!ahead) logic().getHoles()[1]->addExp(2000);
+        // A few plants left, all near the hero and in sight.
+        std::vector<LevelBuild*> all = plants();
+        for (LevelBuild* p : all) {
+            if (std::hypot(p->position.x, p->position.z) > 9.0f) logic().fellPlant(*p);
+        }
+        still();
+        ASSERT_GT(logic().plantGuide().standing(), 0);
+        ASSERT_LT(logic().plantGuide().standing(), logic().getAllMass() / 5);
+        ASSERT_FALSE(shown()) << "a plant is in sight";
+        int pinned = 0;
+        for (int i = 0; i < 30; ++i) {
+            // Where the nearest plant was as the frame began: the aim of this frame.
+            const engine::Vec3 at = hero().transform().localPosition;
+            const LevelBuild* p = nearestTo(at);
+            frame();
+            if (!p) break;
+            const engine::Vec3 want =
+                engine::normalizedOrZero({p->position.x - at.x, 0.0f, p->position.z - at.z});
+            if (std::abs(hero().getDir().x - want.x) < 1e-3f &&
+                std::abs(hero().getDir().z - want.z) < 1e-3f)
+                ++pinned;
+        }
+        if (ahead) {
+            EXPECT_GE(pinned, 25) << "it makes for the nearest plant";
+        } else {
+            EXPECT_LT(pinned, 25) << "it does not race to end a level it would lose";
+        }
+    }
+}
