@@ -66,12 +66,19 @@ if [[ "$MODE" == web || "$MODE" == web-serve ]]; then
   export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
   PREFIX=$(JOBS="$JOBS" "$ROOT/tools/web/build-libs.sh" "$WEB_BUILD/cache" | tail -1) ||
     fail "the browser build's libraries did not build"
+  # pkg-config's answers stay in CMake's cache: a build folder configured against another copy of
+  # the libraries would keep pointing at it.
+  if [[ -f "$WEB_BUILD/CMakeCache.txt" && "$(cat "$WEB_BUILD/.libs-prefix" 2>/dev/null)" != "$PREFIX" ]]; then
+    echo "setup: the browser build was configured against other libraries; configuring afresh"
+    rm -f "$WEB_BUILD/CMakeCache.txt"
+  fi
   echo "setup: configuring the browser build in $WEB_BUILD"
   PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig" emcmake cmake -S "$ROOT" -B "$WEB_BUILD" \
     -DCMAKE_BUILD_TYPE=Release -DDEVOUR_WERROR=ON -DDEVOUR_BUILD_TESTS=OFF -DDEVOUR_BUILD_BENCH=OFF \
     -Dglm_DIR="$PREFIX/lib/cmake" -Dnlohmann_json_DIR="$PREFIX/lib/cmake" \
     -DSQLite3_INCLUDE_DIR="$PREFIX/include" -DSQLite3_LIBRARY="$PREFIX/lib/libsqlite3.a" ||
     fail "cmake configure (browser build) failed"
+  echo "$PREFIX" > "$WEB_BUILD/.libs-prefix"
   echo "setup: building the browser build with $JOBS jobs"
   PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig" cmake --build "$WEB_BUILD" -j "$JOBS" || fail "browser build failed"
   echo "setup: the site is in $WEB_BUILD/site (tools/setup.sh web-serve serves it)"
