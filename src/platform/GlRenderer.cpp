@@ -28,12 +28,14 @@ std::unique_ptr<GlRenderer> GlRenderer::create(Font* font, std::string& error) {
 }
 
 bool GlRenderer::init(Font* font, std::string& error) {
-    for (int variant = 0; variant < 4; ++variant) {
+    for (int variant = 0; variant < 8; ++variant) {
         const bool textured = (variant & 1) != 0, nearCut = (variant & 2) != 0;
-        MeshProgram& p = program(textured, nearCut);
+        const bool flatLit = (variant & 4) != 0;
+        MeshProgram& p = program(textured, nearCut, flatLit);
         std::string head = "#version 330 core\n";
         if (textured) head += "#define TEXTURED\n";
         if (nearCut) head += "#define NEAR_CUT\n";
+        if (flatLit) head += "#define FLAT_LIT\n";
         p.id = linkProgram(head + kMeshVs, head + kMeshFs, error);
         if (!p.id) return false;
         p.uViewProj = glGetUniformLocation(p.id, "uViewProj");
@@ -125,6 +127,11 @@ const GlRenderer::GpuMesh* GlRenderer::gpuMesh(const engine::Mesh& mesh) {
     for (std::uint32_t idx : mesh.indices) {
         if (idx >= remap.size()) return nullptr;  // a broken mesh draws nothing
         indices.push_back(remap[idx]);
+    }
+    g.flatLit = indices.size() % 3 == 0;
+    for (size_t t = 0; g.flatLit && t < mesh.indices.size(); t += 3) {
+        const engine::Vec3& n = mesh.normals[mesh.indices[t]];
+        g.flatLit = mesh.normals[mesh.indices[t + 1]] == n && mesh.normals[mesh.indices[t + 2]] == n;
     }
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
@@ -284,9 +291,15 @@ void GlRenderer::render(engine::Scene& scene) {
         glVertexAttrib4f(6, 1.0f, 1.0f, 1.0f, 1.0f);
         setLight(scene, viewProj);
         mCutting = !mMouths.empty() && holdBackCutScenery();
+        if (mCountFragments) mFragmentCounter.begin();
         drawGroups();
         drawCutScenery();
         drawSeeThrough(camera->seeThroughNear);
+        if (mCountFragments) {
+            mFragmentCounter.end();
+            mCountedPixels += static_cast<double>(vw) * vh;
+            ++mPixelFrames;
+        }
         glDisable(GL_CULL_FACE);
         drawLabels(scene, view, viewProj, camera->fieldOfView);
     }
@@ -296,6 +309,13 @@ void GlRenderer::render(engine::Scene& scene) {
     glDepthMask(GL_TRUE);
 }
 
+double GlRenderer::worldFragmentsPerPixel() const {
+    const long frames = mFragmentCounter.frames();
+    if (frames <= 0 || mPixelFrames <= 0) return -1.0;
+    // The window's size may change during a run: the mean rectangle of the frames drawn.
+    const double pixels = mCountedPixels / static_cast<double>(mPixelFrames);
+    return static_cast<double>(mFragmentCounter.fragments()) / static_cast<double>(frames) / pixels;
+}
 
 std::optional<engine::Color> GlRenderer::readPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= static_cast<int>(mViewport.x) || y >= static_cast<int>(mViewport.y))
