@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
 #include "engine/Camera.h"
@@ -251,6 +252,8 @@ void GlRenderer::render(engine::Scene& scene) {
         mCutItems.clear();
         mMouths.clear();
         const engine::ViewFrustum frustum(viewProj);
+        // The view's depth row: a direction's depth is its dot product with it.
+        const engine::Vec4 alongView(view[0][2], view[1][2], view[2][2], view[3][2]);
         auto visible = [&](const engine::Mesh* mesh, const engine::Mat4& m) {
             return frustum.sees(mesh->localBounds.center, mesh->localBounds.size, m);
         };
@@ -267,7 +270,14 @@ void GlRenderer::render(engine::Scene& scene) {
             if (mat->isTransparent() || (mat->texture && spriteTexture(*mat->texture).seeThrough)) {
                 mSeeThrough.push_back(SeeThrough{mesh, mat, m, depth});
             } else {
-                addOpaque(mesh, mat, m, depth);
+                // Opaque draws go nearest first by the farthest point of their bounds: a slab
+                // of ground, whose far edge is farthest of all, comes after what stands on it
+                // (by its centre it came before much of that, shaded and then hidden).
+                const engine::Vec3 half = mesh->localBounds.size * 0.5f;
+                float reach = 0.0f;
+                for (int a = 0; a < 3; ++a)
+                    reach += std::abs(glm::dot(alongView, m[a])) * half[a];
+                addOpaque(mesh, mat, m, depth + reach);
             }
         };
         for (const engine::MeshRenderer* r : scene.meshRenderers()) {

@@ -46,8 +46,9 @@ void main() {
 #ifdef FLAT_LIT
     vec3 n = normalize(s * (cof * aNormal));
     vec4 base = uColor * aColor;
-    vLit = vec4(base.rgb * (uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0)), base.a);
-    vLitBack = base.rgb * (uAmbient + uLightColor * max(dot(-n, -uLightDir), 0.0));
+    float d = dot(n, -uLightDir);  // and -d on the back, exactly
+    vLit = vec4(base.rgb * (uAmbient + uLightColor * max(d, 0.0)), base.a);
+    vLitBack = base.rgb * (uAmbient + uLightColor * max(-d, 0.0));
 #else
     vNormal = s * (cof * aNormal);
     vColor = aColor;
