@@ -15,13 +15,21 @@
 #     --window WxH      window size (default 540x960)
 #     --counts          instead of timing: per mode, one run at a fixed frame time (--screenshot
 #                       with --dt, so the same frames whatever the load) with Mesa's HUD dumping
-#                       its counters: fragments shaded per pixel, triangles and vertices shaded
-#                       per frame, means over the run (a Gallium driver such as llvmpipe)
+#                       its counters: fragments per pixel, triangles and vertices shaded per
+#                       frame, means over the run (a Gallium driver such as llvmpipe), and the
+#                       program's own count of the world's fragments that passed the depth test
 #
 # Prints one line per mode: fps, the main thread's CPU per frame (ours and the driver's work on
 # our thread), the whole process's CPU per frame (the driver's own threads too), peak resident
-# memory, draw calls and instances of the last frame. The frame loop paces itself to 60 frames
-# per second, so 60 is the ceiling: a mode that keeps up shows about 60.
+# memory, draw calls, instances and triangles of the last frame, and the world's fragments
+# shaded per pixel. The frame loop paces itself to 60 frames per second, so 60 is the ceiling:
+# a mode that keeps up shows about 60.
+#
+# Mesa's ps-invocations counts every fragment the rasteriser covers, before the depth test: a
+# scene drawn front to back and the same scene back to front give the same figure. The fragments
+# really shaded are the ones that pass the depth test (an occlusion query round the world's
+# draws, "worldFragmentsPerPixel" in the program's line, "shaded" here); drawing nearest first
+# is what lowers that one.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -45,7 +53,7 @@ while [ $# -gt 0 ]; do
         --cpus) cpus="$2"; shift 2 ;;
         --window) window="$2"; shift 2 ;;
         --counts) counts=1; shift ;;
-        -h|--help) sed -n '2,22p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,29p' "$0"; exit 0 ;;
         *) echo "window_bench: unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -93,9 +101,13 @@ if "startup" in name:
           f"(process start to exit {med('processWallSeconds')*1000:.1f} ms)  "
           f"peak {med('peakMB'):6.1f} MB  ({len(rows)} runs)")
 else:
+    shaded = (f"  shaded {med('worldFragmentsPerPixel'):4.2f} fragments/pixel"
+              if all("worldFragmentsPerPixel" in r for r in rows) else "")
+    triangles = f"  triangles {int(med('triangles'))}" if all("triangles" in r for r in rows) else ""
     print(f"{name:10s} {med('fps'):6.1f} fps  main thread {med('mainThreadCpuMsPerFrame'):6.2f} ms/frame  "
           f"process {med('processCpuMsPerFrame'):6.2f} ms/frame  peak {med('peakMB'):6.1f} MB  "
-          f"draws {int(med('drawCalls'))}  instances {int(med('instances'))}  ({len(rows)} runs)")
+          f"draws {int(med('drawCalls'))}  instances {int(med('instances'))}{triangles}{shaded}  "
+          f"({len(rows)} runs)")
 EOF
 }
 
@@ -109,13 +121,13 @@ count_once() {
         GALLIUM_HUD_PERIOD=0.25 "${pin[@]}" xvfb-run -a -s "-screen 0 1280x1280x24" \
         "$bin" --assets "$assets" --data-dir "$dump/data" --window "$window" --mute \
         --seed "$seed" "$@" --frames "$frames" --dt 0.0166667 --screenshot "$dump/shot.png" \
-        >/dev/null 2>"$work/err" || {
+        >"$dump/line" 2>"$work/err" || {
         echo "window_bench: counting run failed: $*" >&2
         tail -5 "$work/err" >&2
         return 1
     }
     python3 - "$dump" "$window" <<'PY'
-import sys
+import json, sys
 d, size = sys.argv[1], sys.argv[2]
 w, h = (int(v) for v in size.split("x"))
 def samples(name):
@@ -125,7 +137,10 @@ vs = samples("vs_invocations")
 n = min(len(fps), len(ps), len(tris), len(vs))
 frames = sum(fps[:n])
 mean = lambda v: sum(a * b for a, b in zip(v[:n], fps[:n])) / frames
-print(f"fragments/pixel {mean(ps) / (w * h):5.2f}  triangles/frame {mean(tris):8.0f}  "
+lines = [l for l in open(f"{d}/line") if l.startswith("{")]
+own = json.loads(lines[-1]).get("worldFragmentsPerPixel") if lines else None
+shaded = f"  shaded {own:5.2f}" if own is not None else ""
+print(f"fragments/pixel {mean(ps) / (w * h):5.2f}{shaded}  triangles/frame {mean(tris):8.0f}  "
       f"vertices shaded/frame {mean(vs):8.0f}  ({n} samples)")
 PY
     rm -rf "$dump"

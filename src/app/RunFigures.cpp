@@ -27,7 +27,8 @@ void RunFigures::frameDone(Clock::time_point frameStart) {
     mWorkSeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
 }
 
-std::string RunFigures::line(int drawCalls, int instances, const std::string& gl) const {
+std::string RunFigures::line(int drawCalls, int instances, long triangles,
+                             double fragmentsPerPixel, const std::string& gl) const {
     const double wall = std::chrono::duration<double>(Clock::now() - mStart).count();
     engine::Json line;
     line["frames"] = mFrames;
@@ -42,6 +43,8 @@ std::string RunFigures::line(int drawCalls, int instances, const std::string& gl
         (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - mCpu0) * 1000.0 / mFrames;
     line["drawCalls"] = drawCalls;
     line["instances"] = instances;
+    line["triangles"] = triangles;
+    if (fragmentsPerPixel >= 0) line["worldFragmentsPerPixel"] = fragmentsPerPixel;
     line["gl"] = gl;
     return engine::dumpJson(line);
 }

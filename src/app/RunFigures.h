@@ -20,8 +20,11 @@ class RunFigures {
     void countFrame() { ++mFrames; }
     long frames() const { return mFrames; }
 
-    // The run's JSON line: the figures with the renderer's last draw counts and the GL in use.
-    std::string line(int drawCalls, int instances, const std::string& gl) const;
+    // The run's JSON line: the figures with the renderer's last draw counts, the world's
+    // fragments shaded per pixel (mean over the run; left out when negative: none counted) and
+    // the GL in use.
+    std::string line(int drawCalls, int instances, long triangles, double fragmentsPerPixel,
+                     const std::string& gl) const;
 
   private:
     Clock::time_point mStart;

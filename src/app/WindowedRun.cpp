@@ -81,6 +81,8 @@ WindowedRun::WindowedRun(const Options& o, std::unique_ptr<WindowParts> parts)
       mInput(std::make_unique<platform::InputMapper>(mParts->scene().input())),
       mScreenshot(!o.screenshot.empty()),
       mFrameLimit(mScreenshot ? std::max(1, o.frames) : o.frames) {
+    // A measured run reports how many fragments its world really shaded.
+    if (mFrameLimit >= 0) mParts->renderer().countFragments();
 #ifdef __EMSCRIPTEN__
     platform::WebPage::attachInput(&mParts->scene().input());
 #endif
@@ -166,7 +168,9 @@ int WindowedRun::finish() {
     if (mFrameLimit >= 0 && mFigures.frames() > 0) {
         const platform::GlRenderer::Stats& stats = mParts->renderer().stats();
         const std::string line =
-            mFigures.line(stats.drawCalls, stats.instances, mParts->window().glDescription());
+            mFigures.line(stats.drawCalls, stats.instances, stats.triangles,
+                          mParts->renderer().worldFragmentsPerPixel(),
+                          mParts->window().glDescription());
         std::printf("%s\n", line.c_str());
     }
     const bool anotherCopy = mParts->anotherCopy();

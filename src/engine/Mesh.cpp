@@ -163,6 +163,31 @@ std::unique_ptr<Mesh> makeProceduralMesh(std::string_view name) {
     return m;
 }
 
+std::unique_ptr<Mesh> makeBoxFrame(std::string name, float opening) {
+    auto m = std::make_unique<Mesh>();
+    m->name = std::move(name);
+    const float h = 0.5f;
+    const float in = 0.5f * std::clamp(std::isfinite(opening) ? opening : 0.5f, 0.01f, 0.99f);
+    // Round the four sides: each side's band of the top and the bottom (trapezoids meeting
+    // corner to corner, so no corner lies on another triangle's edge) and its outer and inner
+    // walls.
+    const Vec3 outs[4] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}};
+    for (int side = 0; side < 4; ++side) {
+        const Vec3 out = outs[side], along = outs[(side + 1) % 4];
+        auto at = [&](float reach, float width, float y) {
+            return out * reach + along * width + Vec3(0.0f, y, 0.0f);
+        };
+        const Vec3 up(0.0f, 1.0f, 0.0f);
+        quad(*m, at(h, -h, h), at(h, h, h), at(in, in, h), at(in, -in, h), up);
+        quad(*m, at(h, -h, -h), at(h, h, -h), at(in, in, -h), at(in, -in, -h), -up);
+        quad(*m, at(h, -h, -h), at(h, h, -h), at(h, h, h), at(h, -h, h), out);
+        quad(*m, at(in, -in, -h), at(in, in, -h), at(in, in, h), at(in, -in, h), -out);
+    }
+    m->id = nextMeshId();
+    m->recomputeBounds();
+    return m;
+}
+
 std::uint64_t Mesh::newId() {
     return nextMeshId();
 }

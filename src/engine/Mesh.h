@@ -49,4 +49,9 @@ std::unique_ptr<Mesh> mergeMeshes(std::string name, const std::vector<MeshPiece>
 // 1 x 1, facing +y), "arrow" (flat in x-z, pointing +z). Unknown name: null.
 std::unique_ptr<Mesh> makeProceduralMesh(std::string_view name);
 
+// The unit box with a square opening through it along y, `opening` of its width across (clamped
+// to [0.01, 0.99]): a slab that shows only round another one lying in its middle, without
+// the rasteriser filling the hidden middle every frame. Its bounds are the unit box's.
+std::unique_ptr<Mesh> makeBoxFrame(std::string name, float opening);
+
 }  // namespace engine

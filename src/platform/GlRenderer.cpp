@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
 #include "engine/Camera.h"
@@ -28,12 +29,14 @@ std::unique_ptr<GlRenderer> GlRenderer::create(Font* font, std::string& error) {
 }
 
 bool GlRenderer::init(Font* font, std::string& error) {
-    for (int variant = 0; variant < 4; ++variant) {
+    for (int variant = 0; variant < 8; ++variant) {
         const bool textured = (variant & 1) != 0, nearCut = (variant & 2) != 0;
-        MeshProgram& p = program(textured, nearCut);
+        const bool flatLit = (variant & 4) != 0;
+        MeshProgram& p = program(textured, nearCut, flatLit);
         std::string head = "#version 330 core\n";
         if (textured) head += "#define TEXTURED\n";
         if (nearCut) head += "#define NEAR_CUT\n";
+        if (flatLit) head += "#define FLAT_LIT\n";
         p.id = linkProgram(head + kMeshVs, head + kMeshFs, error);
         if (!p.id) return false;
         p.uViewProj = glGetUniformLocation(p.id, "uViewProj");
@@ -125,6 +128,11 @@ const GlRenderer::GpuMesh* GlRenderer::gpuMesh(const engine::Mesh& mesh) {
     for (std::uint32_t idx : mesh.indices) {
         if (idx >= remap.size()) return nullptr;  // a broken mesh draws nothing
         indices.push_back(remap[idx]);
+    }
+    g.flatLit = indices.size() % 3 == 0;
+    for (size_t t = 0; g.flatLit && t < mesh.indices.size(); t += 3) {
+        const engine::Vec3& n = mesh.normals[mesh.indices[t]];
+        g.flatLit = mesh.normals[mesh.indices[t + 1]] == n && mesh.normals[mesh.indices[t + 2]] == n;
     }
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
@@ -244,6 +252,8 @@ void GlRenderer::render(engine::Scene& scene) {
         mCutItems.clear();
         mMouths.clear();
         const engine::ViewFrustum frustum(viewProj);
+        // The view's depth row: a direction's depth is its dot product with it.
+        const engine::Vec4 alongView(view[0][2], view[1][2], view[2][2], view[3][2]);
         auto visible = [&](const engine::Mesh* mesh, const engine::Mat4& m) {
             return frustum.sees(mesh->localBounds.center, mesh->localBounds.size, m);
         };
@@ -260,7 +270,14 @@ void GlRenderer::render(engine::Scene& scene) {
             if (mat->isTransparent() || (mat->texture && spriteTexture(*mat->texture).seeThrough)) {
                 mSeeThrough.push_back(SeeThrough{mesh, mat, m, depth});
             } else {
-                addOpaque(mesh, mat, m, depth);
+                // Opaque draws go nearest first by the farthest point of their bounds: a slab
+                // of ground, whose far edge is farthest of all, comes after what stands on it
+                // (by its centre it came before much of that, shaded and then hidden).
+                const engine::Vec3 half = mesh->localBounds.size * 0.5f;
+                float reach = 0.0f;
+                for (int a = 0; a < 3; ++a)
+                    reach += std::abs(glm::dot(alongView, m[a])) * half[a];
+                addOpaque(mesh, mat, m, depth + reach);
             }
         };
         for (const engine::MeshRenderer* r : scene.meshRenderers()) {
@@ -284,9 +301,15 @@ void GlRenderer::render(engine::Scene& scene) {
         glVertexAttrib4f(6, 1.0f, 1.0f, 1.0f, 1.0f);
         setLight(scene, viewProj);
         mCutting = !mMouths.empty() && holdBackCutScenery();
+        if (mCountFragments) mFragmentCounter.begin();
         drawGroups();
         drawCutScenery();
         drawSeeThrough(camera->seeThroughNear);
+        if (mCountFragments) {
+            mFragmentCounter.end();
+            mCountedPixels += static_cast<double>(vw) * vh;
+            ++mPixelFrames;
+        }
         glDisable(GL_CULL_FACE);
         drawLabels(scene, view, viewProj, camera->fieldOfView);
     }
@@ -296,6 +319,13 @@ void GlRenderer::render(engine::Scene& scene) {
     glDepthMask(GL_TRUE);
 }
 
+double GlRenderer::worldFragmentsPerPixel() const {
+    const long frames = mFragmentCounter.frames();
+    if (frames <= 0 || mPixelFrames <= 0) return -1.0;
+    // The window's size may change during a run: the mean rectangle of the frames drawn.
+    const double pixels = mCountedPixels / static_cast<double>(mPixelFrames);
+    return static_cast<double>(mFragmentCounter.fragments()) / static_cast<double>(frames) / pixels;
+}
 
 std::optional<engine::Color> GlRenderer::readPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= static_cast<int>(mViewport.x) || y >= static_cast<int>(mViewport.y))

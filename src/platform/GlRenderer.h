@@ -16,6 +16,7 @@
 #include "engine/RenderBackend.h"
 #include "engine/ui/Text3D.h"
 #include "engine/ui/UiDrawList.h"
+#include "platform/FragmentCounter.h"
 #include "platform/GameViewport.h"
 #include "platform/UiBatch.h"
 
@@ -67,6 +68,11 @@ class GlRenderer final : public engine::RenderBackend {
     std::vector<std::uint8_t> readFrame(int& width, int& height);
 
     const Stats& stats() const { return mStats; }
+    // From now on, counts the fragments of the world (opaque and see-through meshes) that pass
+    // the depth test, for the figures of a measured run.
+    void countFragments() { mCountFragments = true; }
+    // Their mean per frame and pixel of the game rectangle; negative when none were counted.
+    double worldFragmentsPerPixel() const;
     // Sprites uploaded so far (canvas images and mesh textures share them).
     size_t spriteTextures() const { return mSprites.size(); }
     TextCache* textCache() const { return mText.get(); }
@@ -75,6 +81,7 @@ class GlRenderer final : public engine::RenderBackend {
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
+        bool flatLit = false;  // every triangle has one normal: lit per corner
     };
     struct Group {
         const engine::Mesh* mesh = nullptr;
@@ -141,10 +148,11 @@ class GlRenderer final : public engine::RenderBackend {
         int uViewProj = -1, uColor = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1;
         int uTex = -1, uNearCut = -1;
     };
-    // Untextured, textured, and both again dropping what lies by the lens (see-through draws).
-    std::array<MeshProgram, 4> mPrograms;
-    MeshProgram& program(bool textured, bool nearCut) {
-        return mPrograms[(textured ? 1u : 0u) + (nearCut ? 2u : 0u)];
+    // Untextured and textured; both again dropping what lies by the lens (see-through draws);
+    // all four again lit once per facet (meshes of flat facets).
+    std::array<MeshProgram, 8> mPrograms;
+    MeshProgram& program(bool textured, bool nearCut, bool flatLit) {
+        return mPrograms[(textured ? 1u : 0u) + (nearCut ? 2u : 0u) + (flatLit ? 4u : 0u)];
     }
     bool mNearCutPass = false;
     bool mHasStencil = false;
@@ -185,6 +193,10 @@ class GlRenderer final : public engine::RenderBackend {
     std::optional<GameViewport> mFrame;
     GameViewport mDrawn;  // where the last frame went
     Stats mStats;
+    bool mCountFragments = false;
+    FragmentCounter mFragmentCounter;
+    double mCountedPixels = 0;  // the game rectangle's pixels, summed over the counted frames
+    long mPixelFrames = 0;
 };
 
 }  // namespace platform

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// The renderer's shader sources: the mesh pair (built with TEXTURED and NEAR_CUT as needed, the
-// version line put in front by the caller) and the 2D layer's pair.
+// The renderer's shader sources: the mesh pair (built with TEXTURED, NEAR_CUT and FLAT_LIT as
+// needed, the version line put in front by the caller) and the 2D layer's pair.
 extern const char* const kMeshVs;
 extern const char* const kMeshFs;
 extern const char* const kUiVs;

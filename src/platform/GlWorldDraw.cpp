@@ -103,7 +103,8 @@ void GlRenderer::drawRuns(const std::vector<Run>& runs) {
                 2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(engine::Mat4),
                 reinterpret_cast<void*>(p.base * sizeof(engine::Mat4) + c * sizeof(engine::Vec4)));
         const engine::Material& material = *p.run->material;
-        const MeshProgram* program = &this->program(material.texture != nullptr, mNearCutPass);
+        const MeshProgram* program =
+            &this->program(material.texture != nullptr, mNearCutPass, gm->flatLit);
         const Stencil want = p.run->cut ? Stencil::Cut
                              : mCutting && material.mouth == engine::MouthRole::Pit
                                  ? Stencil::Mark
@@ -227,10 +228,12 @@ void GlRenderer::drawSeeThrough(float nearCut) {
     mNearCutPass = nearCut > 0.0f;
     if (mNearCutPass) {
         for (const bool textured : {false, true}) {
-            const MeshProgram& p = program(textured, true);
-            glUseProgram(p.id);
-            glUniform1f(p.uNearCut, nearCut);
-            mMeshProgram = &p;
+            for (const bool flatLit : {false, true}) {
+                const MeshProgram& p = program(textured, true, flatLit);
+                glUseProgram(p.id);
+                glUniform1f(p.uNearCut, nearCut);
+                mMeshProgram = &p;
+            }
         }
     }
     drawRuns(mRuns);

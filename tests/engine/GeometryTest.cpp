@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
@@ -133,4 +136,69 @@ TEST(Camera, ProjectionAgreesWithWorldToScreen) {
     EXPECT_NEAR((clip.y / clip.w + 1) * 0.5f * 960, s.y, 0.01f);
     EXPECT_GT(clip.z / clip.w, -1.0f);
     EXPECT_LT(clip.z / clip.w, 1.0f);
+}
+
+namespace {
+// Whether a point lies inside the unit box frame with an opening `in` half wide.
+bool insideFrame(Vec3 p, float in) {
+    const bool inBox = std::abs(p.x) < 0.5f && std::abs(p.y) < 0.5f && std::abs(p.z) < 0.5f;
+    return inBox && !(std::abs(p.x) < in && std::abs(p.z) < in);
+}
+}  // namespace
+
+TEST(Mesh, ABoxFrameIsAClosedSolidWhoseTopCoversOnlyTheRing) {
+    const float opening = 0.6f, in = 0.3f;
+    auto m = makeBoxFrame("frame", opening);
+    ASSERT_NE(m, nullptr);
+    expectVec(m->localBounds.size, Vec3(1.0f));
+    expectVec(m->localBounds.center, Vec3(0.0f));
+    ASSERT_EQ(m->indices.size() % 3, 0u);
+    // Watertight with one winding: every edge is met once each way (corners by position).
+    std::map<std::pair<std::array<float, 3>, std::array<float, 3>>, int> edges;
+    auto key = [&](std::uint32_t i) {
+        const Vec3 p = m->positions[i];
+        return std::array<float, 3>{p.x, p.y, p.z};
+    };
+    for (size_t t = 0; t < m->indices.size(); t += 3) {
+        const Vec3 a = m->positions[m->indices[t]], b = m->positions[m->indices[t + 1]],
+                   c = m->positions[m->indices[t + 2]];
+        const Vec3 n = m->normals[m->indices[t]];
+        // The stored normal follows the winding and points out of the solid.
+        EXPECT_GT(glm::dot(glm::cross(b - a, c - a), n), 0.0f);
+        const Vec3 centre = (a + b + c) / 3.0f;
+        EXPECT_FALSE(insideFrame(centre + n * 0.01f, in)) << "triangle " << t / 3;
+        EXPECT_TRUE(insideFrame(centre - n * 0.01f, in)) << "triangle " << t / 3;
+        for (int k = 0; k < 3; ++k)
+            ++edges[{key(m->indices[t + k]), key(m->indices[t + (k + 1) % 3])}];
+    }
+    for (const auto& [edge, count] : edges) {
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(edges.count({edge.second, edge.first}), 1u);
+    }
+    // Straight down from above: one top triangle over every point of the ring, none over the
+    // opening (points off the triangles' edges).
+    for (float x = -0.49f; x < 0.5f; x += 0.0625f) {
+        for (float z = -0.47f; z < 0.5f; z += 0.0625f) {
+            int hits = 0;
+            for (size_t t = 0; t < m->indices.size(); t += 3) {
+                if (m->normals[m->indices[t]].y < 0.5f) continue;
+                const Vec3 a = m->positions[m->indices[t]], b = m->positions[m->indices[t + 1]],
+                           c = m->positions[m->indices[t + 2]];
+                auto side = [&](Vec3 p, Vec3 q) {
+                    return (q.x - p.x) * (z - p.z) - (q.z - p.z) * (x - p.x);
+                };
+                const float s0 = side(a, b), s1 = side(b, c), s2 = side(c, a);
+                hits += (s0 > 0 && s1 > 0 && s2 > 0) || (s0 < 0 && s1 < 0 && s2 < 0);
+            }
+            const bool ring = std::abs(x) > in || std::abs(z) > in;
+            EXPECT_EQ(hits, ring ? 1 : 0) << x << ", " << z;
+        }
+    }
+    // A width out of range is held inside the box.
+    for (const float bad : {-1.0f, 2.0f, std::nanf("")}) {
+        auto held = makeBoxFrame("held", bad);
+        ASSERT_NE(held, nullptr);
+        for (const Vec3& p : held->positions)
+            EXPECT_TRUE(std::isfinite(p.x) && std::abs(p.x) <= 0.5f && std::abs(p.z) <= 0.5f);
+    }
 }

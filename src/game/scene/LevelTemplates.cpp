@@ -8,6 +8,7 @@
 
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
+#include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
 #include "game/actors/Box.h"
@@ -253,7 +254,9 @@ void wireLevelLooks(engine::Scene& scene, Logic& logic) {
         o->transform().localPosition = {0.0f, -0.06f, 0.0f};
         o->transform().localScale = {18.0f, 0.1f, 18.0f};
         auto& r = o->addComponent<engine::MeshRenderer>();
-        r.mesh = scene.resources().mesh("box");
+        // Open under the soil but for a tenth of a unit's overlap: only its rim is ever seen.
+        r.mesh = meshNamed(scene.resources(), "LevelVerge",
+                           [] { return engine::makeBoxFrame("LevelVerge", 9.8f / 18.0f); });
         r.material = sharedMaterial(scene.resources(), ui::rgb(92, 158, 80));
         r.castShadows = false;
         looks.verge = o;

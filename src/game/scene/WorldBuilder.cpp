@@ -4,6 +4,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Light.h"
+#include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -28,8 +29,9 @@ std::shared_ptr<engine::Material> material(engine::Resources& res, engine::Color
     return m;
 }
 
-void slab(engine::Scene& scene, engine::GameObject* parent, const char* name, engine::Vec3 pos,
-          engine::Vec3 size, const std::shared_ptr<engine::Material>& mat) {
+engine::MeshRenderer& slab(engine::Scene& scene, engine::GameObject* parent, const char* name,
+                           engine::Vec3 pos, engine::Vec3 size,
+                           const std::shared_ptr<engine::Material>& mat) {
     engine::GameObject* o = scene.createObject(name, parent);
     o->transform().localPosition = pos;
     o->transform().localScale = size;
@@ -37,6 +39,7 @@ void slab(engine::Scene& scene, engine::GameObject* parent, const char* name, en
     r.mesh = scene.resources().mesh("box");
     r.material = mat;
     r.castShadows = false;
+    return r;
 }
 
 engine::GameObject* light(engine::Scene& scene, const char* name, engine::Vec3 euler,
@@ -74,8 +77,11 @@ void buildWorld(engine::Scene& scene, GameSceneRefs& refs) {
     map.size = {kCitySize, 1.0f, kCitySize};
     slab(scene, mapObj, "Ground", {0, -0.5f, 0}, {kCitySize, 1.0f, kCitySize},
          material(res, ui::rgb(112, 118, 128)));
+    // The border shows only round the ground: open under it but for a unit's overlap.
     slab(scene, mapObj, "Border", {0, -0.6f, 0}, {kCitySize + 8, 1.0f, kCitySize + 8},
-         material(res, ui::rgb(96, 170, 96)));
+         material(res, ui::rgb(96, 170, 96)))
+        .mesh =
+        res.registerMesh(engine::makeBoxFrame("CityBorder", (kCitySize - 2) / (kCitySize + 8)));
 
     engine::GameObject* fieldObj = scene.createObject("LevelMap");
     auto& field = fieldObj->addComponent<engine::BoxCollider>();
