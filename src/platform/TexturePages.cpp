@@ -19,8 +19,10 @@ TexturePages::~TexturePages() {
 }
 
 bool TexturePages::fits(int w, int h) {
-    // Up to half a page high, so that a page always holds a few.
-    return w > 0 && h > 0 && w + 2 * kPadding <= kPageSize && h + 2 * kPadding <= kPageSize / 2;
+    // Up to half a page, so that a page always holds more than one.
+    const long pw = w + 2 * kPadding, ph = h + 2 * kPadding;
+    return w > 0 && h > 0 && pw <= kPageSize && ph <= kPageSize &&
+           pw * ph <= static_cast<long>(kPageSize) * kPageSize / 2;
 }
 
 bool TexturePages::placeOn(Page& page, int w, int h, int& x, int& y) {
@@ -33,11 +35,22 @@ bool TexturePages::placeOn(Page& page, int w, int h, int& x, int& y) {
             return true;
         }
     }
-    if (page.top + h > kPageSize || w > kPageSize) return false;
-    page.shelves.push_back(Shelf{page.top, h, w});
-    x = 0;
-    y = page.top;
-    page.top += h;
+    if (page.top + h <= kPageSize && w <= kPageSize) {
+        page.shelves.push_back(Shelf{page.top, h, w});
+        x = 0;
+        y = page.top;
+        page.top += h;
+        return true;
+    }
+    // No height left for a new shelf: the end of the lowest shelf the picture fits on.
+    Shelf* best = nullptr;
+    for (Shelf& shelf : page.shelves)
+        if (shelf.height >= h && shelf.x + w <= kPageSize && (!best || shelf.height < best->height))
+            best = &shelf;
+    if (!best) return false;
+    x = best->x;
+    y = best->y;
+    best->x += w;
     return true;
 }
 

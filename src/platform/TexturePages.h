@@ -43,7 +43,8 @@ class TexturePages final {
     TexturePages(const TexturePages&) = delete;
     TexturePages& operator=(const TexturePages&) = delete;
 
-    // Whether a picture of that size goes on a page; larger ones keep a texture of their own.
+    // Whether a picture of that size goes on a page (up to half of one, borders included);
+    // larger ones keep a texture of their own.
     static bool fits(int w, int h);
     // Packs the picture (marked drawn this frame); no place when it does not fit, or when every
     // page is full of pictures drawn this frame.

@@ -116,18 +116,41 @@ TEST_F(TexturePagesTest, EveryPageHasItsWhiteSpotInTheSamePlace) {
 }
 
 TEST_F(TexturePagesTest, APictureTooBigForAPageGetsNoPlaceAndMakesNoPage) {
-    const int sizes[][2] = {{TexturePages::kPageSize - 2 * kPad + 1, 10},
-                            {10, TexturePages::kPageSize / 2 - 2 * kPad + 1},
-                            {2000, 2000},
-                            {0, 10}};
+    constexpr int kSide = TexturePages::kPageSize - 2 * kPad;  // a page's width, borders off
+    const int sizes[][2] = {{kSide + 1, 10},        {10, kSide + 1},
+                            {kSide, kSide / 2 + 8}, {kSide * 3 / 4, kSide * 3 / 4},
+                            {2000, 2000},           {0, 10}};
     for (const auto& s : sizes) {
         const Picture p = picture(std::max(s[0], 1), std::max(s[1], 1), 3);
         EXPECT_FALSE(TexturePages::fits(s[0], s[1])) << s[0] << "x" << s[1];
         EXPECT_FALSE(pages->add(s[0], s[1], p.rgba.data())) << s[0] << "x" << s[1];
     }
     EXPECT_EQ(store.made, 0);
-    EXPECT_TRUE(TexturePages::fits(TexturePages::kPageSize - 2 * kPad,
-                                   TexturePages::kPageSize / 2 - 2 * kPad));
+    // Half a page with its border fits: a full-width strip, or a 512-pixel square.
+    EXPECT_TRUE(TexturePages::fits(kSide, TexturePages::kPageSize / 2 - 2 * kPad));
+    EXPECT_TRUE(TexturePages::fits(512, 512));
+}
+
+// Small pictures keep going on a page whose height is spent, beside the taller ones.
+TEST_F(TexturePagesTest, APageWithNoHeightLeftStillTakesSmallPicturesBesideTallOnes) {
+    const Picture tall = picture(700, 330, 21), icon = picture(96, 96, 22);
+    std::vector<TexturePages::Place> placed;
+    for (int i = 0; i < 3; ++i)
+        placed.push_back(pages->add(tall.w, tall.h, tall.rgba.data()));  // a shelf each
+    for (int i = 0; i < 9; ++i)  // three beside each
+        placed.push_back(pages->add(icon.w, icon.h, icon.rgba.data()));
+    EXPECT_EQ(pages->pages(), 1) << "the icons go beside the tall pictures";
+    for (size_t i = 0; i < placed.size(); ++i) {
+        ASSERT_TRUE(placed[i]) << i;
+        expectWritten(store, placed[i], i < 3 ? tall : icon);
+        const Rect a = rectOf(placed[i]);
+        for (size_t j = 0; j < i; ++j) {
+            const Rect b = rectOf(placed[j]);
+            EXPECT_FALSE(overlaps({a.x - kPad, a.y - kPad, a.w + 2 * kPad, a.h + 2 * kPad},
+                                  {b.x - kPad, b.y - kPad, b.w + 2 * kPad, b.h + 2 * kPad}))
+                << j << " and " << i;
+        }
+    }
 }
 
 // Full pages: the one drawn longest ago is emptied for a new picture; what was drawn this frame
