@@ -68,10 +68,8 @@ bool GlRenderer::init(Font* font, std::string& error) {
     };
     mPages = std::make_unique<TexturePages>(
         [] {
-            const std::vector<std::uint8_t> clear(
-                static_cast<size_t>(TexturePages::kPageSize) * TexturePages::kPageSize * 4, 0);
-            return makeTexture(TexturePages::kPageSize, TexturePages::kPageSize, clear.data(),
-                               true);
+            // No pixels yet: the memory is only touched where pictures are written.
+            return makeTexture(TexturePages::kPageSize, TexturePages::kPageSize, nullptr, true);
         },
         [](unsigned t, int x, int y, int w, int h, const std::uint8_t* rgba) {
             glBindTexture(GL_TEXTURE_2D, t);

@@ -76,11 +76,10 @@ int TexturePages::reclaim() {
             target = static_cast<int>(i);
     if (target < 0) return -1;
     Page& p = mPages[static_cast<size_t>(target)];
+    // Nothing is read outside the pictures and their borders, so the old pixels may stay.
     ++p.generation;
     p.shelves.clear();
     p.top = 0;
-    mScratch.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
-    mPatch(p.texture, 0, 0, kPageSize, kPageSize, mScratch.data());
     start(p);
     return target;
 }

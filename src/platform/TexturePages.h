@@ -23,7 +23,7 @@ class TexturePages final {
     // A border round each picture, so that filtering never picks up a neighbour.
     static constexpr int kPadding = 2;
 
-    // A clear texture of kPageSize x kPageSize.
+    // A texture of kPageSize x kPageSize; what was not written into it is never read.
     using Make = std::function<unsigned()>;
     // Writes w x h RGBA pixels (rows from the top) into a texture, their top-left corner at (x, y).
     using Patch = std::function<void(unsigned texture, int x, int y, int w, int h,
