@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
@@ -20,19 +21,23 @@ engine::Mat4 ortho(engine::Vec2 size) {
     return glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f);
 }
 
+// A place u0, v0, u1, v1 of a picture mapped into the picture's part of its texture.
+engine::Vec4 within(const engine::Vec4& part, const engine::Vec4& uv) {
+    const float w = part.z - part.x, h = part.w - part.y;
+    return {part.x + uv.x * w, part.y + uv.y * h, part.x + uv.z * w, part.y + uv.w * h};
+}
+
+bool inUnitSquare(const engine::Vec4& uv) {
+    return std::min({uv.x, uv.y, uv.z, uv.w}) >= 0.0f && std::max({uv.x, uv.y, uv.z, uv.w}) <= 1.0f;
+}
+
 }  // namespace
 
 void GlRenderer::drawLabels(engine::Scene& scene, const engine::Mat4& view,
                             const engine::Mat4& viewProj, float fieldOfView) {
     scene.ui().buildLabelList(mLabelList);
     if (mLabelList.empty() || !mText) return;
-    // Labels read on top of the world, like name tags.
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(mUiProgram);
-    glUniform1i(uUiTex, 0);
-    glActiveTexture(GL_TEXTURE0);
+    // Labels read on top of the world, like name tags: drawn with the canvas, before it.
     const engine::Mat4 camWorld = glm::inverse(view);
     const engine::Vec3 right = glm::normalize(engine::Vec3(camWorld[0]));
     const engine::Vec3 up = glm::normalize(engine::Vec3(camWorld[1]));
@@ -73,11 +78,11 @@ void GlRenderer::drawLabels(engine::Scene& scene, const engine::Mat4& view,
         drawRun(label.position, label.color);
         ++mStats.labels;
     }
-    mStats.drawCalls += mUi.flush();
 }
 
-void GlRenderer::drawTextRun(const engine::Mat4& pixelToClip, engine::Vec2 topLeft, float scale,
-                             const std::string& text, int pixelSize, const engine::Color& color) {
+unsigned GlRenderer::drawTextRun(const engine::Mat4& pixelToClip, engine::Vec2 topLeft,
+                                 float scale, const std::string& text, int pixelSize,
+                                 const engine::Color& color) {
     const TextCache::Run& run = mText->layout(text, pixelSize);
     for (const auto& q : run.quads) {
         const float w = q.w * scale, h = q.h * scale;
@@ -87,6 +92,32 @@ void GlRenderer::drawTextRun(const engine::Mat4& pixelToClip, engine::Vec2 topLe
         m = glm::scale(m, engine::Vec3(w, h, 1.0f));
         mUi.quad(pixelToClip * m, q.texture, q.uv, color);
     }
+    return run.quads.empty() ? 0u : run.quads.back().texture;
+}
+
+const GlRenderer::UiPicture* GlRenderer::uiPicture(const engine::Sprite& sprite) {
+    const std::uint64_t key = spriteKey(sprite);
+    auto it = mPictures.find(key);
+    if (it != mPictures.end()) {
+        const UiPicture& found = it->second;
+        if (!found.page || mPages->use(found.page)) return found.texture ? &found : nullptr;
+        mPictures.erase(it);  // its page was emptied: packed again
+    }
+    UiPicture pic;
+    const size_t count = static_cast<size_t>(std::max(sprite.width, 0)) *
+                         static_cast<size_t>(std::max(sprite.height, 0));
+    if (count > 0 && sprite.pixels.size() >= count * 4) {
+        pic.page = mPages->add(sprite.width, sprite.height, sprite.pixels.data());
+        if (pic.page) {
+            pic.texture = pic.page.texture;
+            pic.part = pic.page.uv;
+        } else {
+            // Too big for a page (a background), or no room this frame: a texture of its own.
+            pic.texture = spriteTexture(sprite).texture;
+        }
+    }
+    const UiPicture& kept = mPictures.emplace(key, pic).first->second;
+    return kept.texture ? &kept : nullptr;
 }
 
 void GlRenderer::gatherSlices() {
@@ -117,8 +148,7 @@ void GlRenderer::gatherSlices() {
 
 void GlRenderer::drawCanvas(engine::Scene& scene) {
     scene.ui().buildDrawList(mUiList);
-    if (mUiList.empty()) return;
-    gatherSlices();
+    if (!mUiList.empty()) gatherCanvas();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -126,36 +156,70 @@ void GlRenderer::drawCanvas(engine::Scene& scene) {
     glUseProgram(mUiProgram);
     glUniform1i(uUiTex, 0);
     glActiveTexture(GL_TEXTURE0);
+    mStats.drawCalls += mUi.flush();
+    // What was drawn on a page this frame is safe from its emptying until now.
+    mPages->endFrame();
+}
+
+void GlRenderer::gatherCanvas() {
+    gatherSlices();
     const engine::Mat4 pixelToClip = ortho(mViewport);
     const engine::Mat4 canvasToScreen = engine::Canvas::canvasToScreenMatrix(mViewport);
     const float scale = engine::Canvas::scaleFor(mViewport);
+    // Plain rectangles and carets take the white spot of the page drawn from last, so that
+    // they join its run.
+    unsigned lastPage = 0;
+    auto white = [&]() -> unsigned {
+        if (lastPage) return lastPage;
+        const TexturePages::Place spot = mPages->white();
+        return spot ? spot.texture : mWhite;
+    };
+    const engine::Vec4 whiteSpot = TexturePages::whiteSpot();
     for (size_t i = 0; i < mUiList.size(); ++i) {
         const engine::UiDrawItem& item = mUiList[i];
         if (item.clip) {
+            // Whole pixels, as a scissor box would be, in device coordinates.
             const engine::Vec4 lo =
                 canvasToScreen * engine::Vec4(item.clipRect.x, item.clipRect.y, 0, 1);
             const engine::Vec4 hi =
                 canvasToScreen * engine::Vec4(item.clipRect.z, item.clipRect.w, 0, 1);
-            const int x0 = static_cast<int>(std::floor(std::min(lo.x, hi.x)));
-            const int y0 = static_cast<int>(std::floor(std::min(lo.y, hi.y)));
-            const int x1 = static_cast<int>(std::ceil(std::max(lo.x, hi.x)));
-            const int y1 = static_cast<int>(std::ceil(std::max(lo.y, hi.y)));
-            mUi.setClip({mDrawn.x + x0, mDrawn.y + y0, std::max(0, x1 - x0),
-                         std::max(0, y1 - y0)});
+            const float x0 = std::floor(std::min(lo.x, hi.x)), y0 = std::floor(std::min(lo.y, hi.y));
+            const float x1 = std::max(x0, std::ceil(std::max(lo.x, hi.x)));
+            const float y1 = std::max(y0, std::ceil(std::max(lo.y, hi.y)));
+            const engine::Vec2 ndc = 2.0f / mViewport;
+            mUi.setClip({true, x0 * ndc.x - 1.0f, y0 * ndc.y - 1.0f, x1 * ndc.x - 1.0f,
+                         y1 * ndc.y - 1.0f});
         } else {
             mUi.setClip({});
         }
         const engine::Mat4 toScreen = canvasToScreen * item.canvasMatrix;
         if (item.kind == engine::UiDrawItem::Kind::Image) {
-            const unsigned tex = item.sprite ? spriteTexture(*item.sprite).texture : mWhite;
+            const UiPicture* pic = item.sprite ? uiPicture(*item.sprite) : nullptr;
             const SliceRange& slices = mSliceRanges[i];
-            if (slices.count > 0) {
-                // The pieces carry their own places in the sprite.
-                mUi.triangles(pixelToClip * toScreen, tex,
-                              &mSliceVerts[static_cast<size_t>(slices.first) * 4], slices.count,
-                              item.color);
+            unsigned tex = 0;
+            engine::Vec4 part{0, 0, 1, 1};
+            if (!pic) {
+                tex = white();
+                part = whiteSpot;
+            } else if (pic->page && !inUnitSquare(item.uvRect)) {
+                // Beyond its edges a picture clamps, which only a texture of its own does.
+                tex = spriteTexture(*item.sprite).texture;
             } else {
-                mUi.quad(pixelToClip * toScreen, tex, item.uvRect, item.color);
+                tex = pic->texture;
+                part = pic->part;
+                if (pic->page) lastPage = tex;
+            }
+            if (slices.count > 0) {
+                // The pieces carry their own places in the sprite, mapped into its part.
+                float* v = &mSliceVerts[static_cast<size_t>(slices.first) * 4];
+                for (int k = 0; k < slices.count; ++k) {
+                    const engine::Vec4 uv = within(part, {v[4 * k + 2], v[4 * k + 3], 0, 0});
+                    v[4 * k + 2] = uv.x;
+                    v[4 * k + 3] = uv.y;
+                }
+                mUi.triangles(pixelToClip * toScreen, tex, v, slices.count, item.color);
+            } else {
+                mUi.quad(pixelToClip * toScreen, tex, within(part, item.uvRect), item.color);
             }
         } else if (mText && (!item.text.empty() || item.caret != engine::UiDrawItem::Caret::None)) {
             // The box on screen; text is laid out upright in it (rotated labels are rare).
@@ -169,7 +233,11 @@ void GlRenderer::drawCanvas(engine::Scene& scene) {
             if (item.align == engine::TextAlign::Left) left = c.x - boxW * 0.5f;
             if (item.align == engine::TextAlign::Right) left = c.x + boxW * 0.5f - run.width;
             const engine::Vec2 topLeft{std::round(left), std::round(c.y + run.height * 0.5f)};
-            if (!run.quads.empty()) drawTextRun(pixelToClip, topLeft, 1.0f, item.text, px, item.color);
+            if (!run.quads.empty()) {
+                const unsigned texture =
+                    drawTextRun(pixelToClip, topLeft, 1.0f, item.text, px, item.color);
+                if (mPages->isPage(texture)) lastPage = texture;
+            }
             if (item.caret != engine::UiDrawItem::Caret::None) {
                 // A bar a little taller than the letters, just after the text (or before it).
                 const float w = std::max(2.0f, std::round(px / 14.0f));
@@ -180,13 +248,11 @@ void GlRenderer::drawCanvas(engine::Scene& scene) {
                 engine::Mat4 m = glm::translate(engine::Mat4(1.0f),
                                                 engine::Vec3(std::round(x), std::round(c.y), 0.0f));
                 m = glm::scale(m, engine::Vec3(w, h, 1.0f));
-                mUi.quad(pixelToClip * m, mWhite, engine::Vec4(0, 0, 1, 1), item.caretColor);
+                mUi.quad(pixelToClip * m, white(), whiteSpot, item.caretColor);
             }
         }
         ++mStats.uiItems;
     }
-    mStats.drawCalls += mUi.flush();
 }
-
 
 }  // namespace platform

@@ -65,26 +65,33 @@ bool GlRenderer::init(Font* font, std::string& error) {
     mWhite = makeTexture(1, 1, white, false);
     mWhiteSprite.texture = mWhite;
 
+    auto release = [](unsigned t) {
+        GLuint id = t;
+        glDeleteTextures(1, &id);
+    };
+    mPages = std::make_unique<TexturePages>(
+        [] {
+            // No pixels yet: the memory is only touched where pictures are written.
+            return makeTexture(TexturePages::kPageSize, TexturePages::kPageSize, nullptr, true);
+        },
+        [](unsigned t, int x, int y, int w, int h, const std::uint8_t* rgba) {
+            glBindTexture(GL_TEXTURE_2D, t);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        },
+        release);
     if (font) {
         mText = std::make_unique<TextCache>(
             *font,
             [](const TextBitmap& b) { return makeTexture(b.width, b.height, b.rgba.data(), true); },
-            [](unsigned t) {
-                GLuint id = t;
-                glDeleteTextures(1, &id);
-            },
-            512, [](unsigned t, int x, int y, const TextBitmap& b) {
-                glBindTexture(GL_TEXTURE_2D, t);
-                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-                glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, b.width, b.height, GL_RGBA,
-                                GL_UNSIGNED_BYTE, b.rgba.data());
-            });
+            release, 512, mPages.get());
     }
     return true;
 }
 
 GlRenderer::~GlRenderer() {
     mText.reset();
+    mPages.reset();
     for (auto& [id, m] : mMeshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -165,10 +172,12 @@ const GlRenderer::GpuMesh* GlRenderer::gpuMesh(const engine::Mesh& mesh) {
     return &mMeshes.emplace(mesh.id, g).first->second;
 }
 
+std::uint64_t GlRenderer::spriteKey(const engine::Sprite& sprite) {
+    return sprite.id ? sprite.id : (reinterpret_cast<std::uintptr_t>(&sprite) | (1ull << 63));
+}
+
 const GlRenderer::SpriteTexture& GlRenderer::spriteTexture(const engine::Sprite& sprite) {
-    // Sprites made in code may carry no id; their address tells them apart.
-    const std::uint64_t key =
-        sprite.id ? sprite.id : (reinterpret_cast<std::uintptr_t>(&sprite) | (1ull << 63));
+    const std::uint64_t key = spriteKey(sprite);
     auto it = mSprites.find(key);
     if (it != mSprites.end()) return it->second;
     const size_t count = static_cast<size_t>(std::max(sprite.width, 0)) *

@@ -18,6 +18,7 @@
 #include "engine/ui/UiDrawList.h"
 #include "platform/FragmentCounter.h"
 #include "platform/GameViewport.h"
+#include "platform/TexturePages.h"
 #include "platform/UiBatch.h"
 
 namespace engine {
@@ -108,6 +109,17 @@ class GlRenderer final : public engine::RenderBackend {
     };
     // Uploaded once per sprite; the white texture for a sprite without pixels.
     const SpriteTexture& spriteTexture(const engine::Sprite& sprite);
+    // Sprites made in code may carry no id; their address tells them apart.
+    static std::uint64_t spriteKey(const engine::Sprite& sprite);
+    // A canvas picture: its texture (a shared page if it fits one, else its own) and its part
+    // of it (u0, v0, u1, v1).
+    struct UiPicture {
+        unsigned texture = 0;
+        engine::Vec4 part{0.0f, 0.0f, 1.0f, 1.0f};
+        TexturePages::Place page;
+    };
+    // Null for a sprite without pixels (drawn as a plain rectangle).
+    const UiPicture* uiPicture(const engine::Sprite& sprite);
     void addOpaque(const engine::Mesh* mesh, const engine::Material* material,
                    const engine::Mat4& m, float depth);
     // Opaque groups nearest first, each group's instances nearest first: what the eye sees is
@@ -134,12 +146,15 @@ class GlRenderer final : public engine::RenderBackend {
     // Low scenery over a mouth, after the opaque world: only where no pit marked the stencil.
     void drawCutScenery();
     void drawSeeThrough(float nearCut);
+    // Labels are gathered into the 2D layer's batch; the canvas adds its own and draws both.
     void drawLabels(engine::Scene& scene, const engine::Mat4& view, const engine::Mat4& viewProj,
                     float fieldOfView);
     void drawCanvas(engine::Scene& scene);
+    void gatherCanvas();
     void gatherSlices();
-    void drawTextRun(const engine::Mat4& pixelToClip, engine::Vec2 topLeft, float scale,
-                     const std::string& text, int pixelSize, const engine::Color& color);
+    // The texture of its last quad, or 0 when it has none.
+    unsigned drawTextRun(const engine::Mat4& pixelToClip, engine::Vec2 topLeft, float scale,
+                         const std::string& text, int pixelSize, const engine::Color& color);
     // Sets the light and the view on both mesh programs; leaves the untextured one in use.
     void setLight(engine::Scene& scene, const engine::Mat4& viewProj);
 
@@ -176,7 +191,9 @@ class GlRenderer final : public engine::RenderBackend {
     unsigned mWhite = 0;
     std::unordered_map<std::uint64_t, GpuMesh> mMeshes;
     SpriteTexture mWhiteSprite;
-    std::unordered_map<std::uint64_t, SpriteTexture> mSprites;
+    std::unordered_map<std::uint64_t, SpriteTexture> mSprites;  // mesh textures
+    std::unique_ptr<TexturePages> mPages;                       // the 2D layer's small pictures
+    std::unordered_map<std::uint64_t, UiPicture> mPictures;
     std::vector<Group> mGroups;
     size_t mGroupsUsed = 0;
     size_t mLastGroup = 0;  // the group the last opaque draw went to

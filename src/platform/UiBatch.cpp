@@ -39,10 +39,61 @@ void UiBatch::corner(std::vector<float>& out, const engine::Mat4& mvp, float x, 
     out.insert(out.end(), {p.x, p.y, p.z, p.w, u, 1.0f - v, color.r, color.g, color.b, color.a});
 }
 
-void UiBatch::place(unsigned texture, size_t from) {
+void UiBatch::cut() {
+    // Each plane's distance of a corner, inside when >= 0: in front of the eye, then the box's
+    // four sides, all in clip space, where straight lines stay straight.
+    auto distance = [this](int plane, const float* v) {
+        const float x = v[0], y = v[1], w = v[3];
+        switch (plane) {
+            case 0: return w - 1e-6f;
+            case 1: return x - mClip.x0 * w;
+            case 2: return mClip.x1 * w - x;
+            case 3: return y - mClip.y0 * w;
+            default: return mClip.y1 * w - y;
+        }
+    };
+    constexpr size_t kV = kFloatsPerVertex;
+    mCut.clear();
+    for (size_t t = 0; t + 3 * kV <= mLoose.size(); t += 3 * kV) {
+        mPolygon.assign(mLoose.begin() + static_cast<long>(t),
+                        mLoose.begin() + static_cast<long>(t + 3 * kV));
+        for (int plane = 0; plane < 5 && mPolygon.size() >= 3 * kV; ++plane) {
+            mNext.clear();
+            const size_t n = mPolygon.size() / kV;
+            for (size_t i = 0; i < n; ++i) {
+                const float* a = &mPolygon[i * kV];
+                const float* b = &mPolygon[((i + 1) % n) * kV];
+                const float da = distance(plane, a), db = distance(plane, b);
+                if (da >= 0.0f) mNext.insert(mNext.end(), a, a + kV);
+                if ((da > 0.0f && db < 0.0f) || (da < 0.0f && db > 0.0f)) {
+                    // From the same end whichever triangle the edge belongs to, so that two
+                    // halves of a quad meet on exactly the same point.
+                    const bool flip = std::lexicographical_compare(b, b + kV, a, a + kV);
+                    const float* p = flip ? b : a;
+                    const float* q = flip ? a : b;
+                    const float dp = flip ? db : da, dq = flip ? da : db;
+                    const float s = dp / (dp - dq);
+                    for (size_t k = 0; k < kV; ++k)
+                        mNext.push_back(p[k] + (q[k] - p[k]) * s);
+                }
+            }
+            mPolygon.swap(mNext);
+        }
+        // A fan round the first corner.
+        for (size_t i = 1; i + 1 < mPolygon.size() / kV; ++i)
+            for (const size_t c : {size_t{0}, i, i + 1})
+                mCut.insert(mCut.end(), mPolygon.begin() + static_cast<long>(c * kV),
+                            mPolygon.begin() + static_cast<long>((c + 1) * kV));
+    }
+    mLoose.swap(mCut);
+}
+
+void UiBatch::place(unsigned texture) {
+    if (mClip.on) cut();
+    if (mLoose.empty()) return;
     Box box{1e30f, 1e30f, -1e30f, -1e30f};
     bool behind = false;  // a corner at or behind the eye: no sound box, so keep the order
-    for (size_t i = from; i < mLoose.size(); i += kFloatsPerVertex) {
+    for (size_t i = 0; i < mLoose.size(); i += kFloatsPerVertex) {
         const float w = mLoose[i + 3];
         if (w <= 1e-6f) {
             behind = true;
@@ -52,23 +103,23 @@ void UiBatch::place(unsigned texture, size_t from) {
         box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
     }
     if (behind) box = {-1e30f, -1e30f, 1e30f, 1e30f};
-    // The latest run of the same texture and clip that nothing after it overlaps the quad.
+    // The latest run of the same texture that nothing after it overlaps the quad.
     Run* into = nullptr;
     for (size_t k = mRuns.size(); k-- > 0;) {
         Run& r = mRuns[k];
-        if (r.texture == texture && r.clip == mClip) {
+        if (r.texture == texture) {
             into = &r;
             break;
         }
         if (r.overlaps(box)) break;
     }
     if (!into) {
-        mRuns.push_back(Run{texture, mClip, {}, {}});
+        mRuns.push_back(Run{texture, {}, {}});
         into = &mRuns.back();
     }
-    into->verts.insert(into->verts.end(), mLoose.begin() + static_cast<long>(from), mLoose.end());
+    into->verts.insert(into->verts.end(), mLoose.begin(), mLoose.end());
     into->boxes.push_back(box);
-    mLoose.resize(from);
+    mLoose.clear();
 }
 
 void UiBatch::quad(const engine::Mat4& mvp, unsigned texture, const engine::Vec4& uv,
@@ -81,7 +132,7 @@ void UiBatch::quad(const engine::Mat4& mvp, unsigned texture, const engine::Vec4
     mLoose.clear();
     for (const int c : {0, 1, 2, 0, 2, 3})
         corner(mLoose, mvp, corners[c][0], corners[c][1], corners[c][2], corners[c][3], color);
-    place(texture, 0);
+    place(texture);
 }
 
 void UiBatch::triangles(const engine::Mat4& mvp, unsigned texture, const float* xyuv,
@@ -92,7 +143,7 @@ void UiBatch::triangles(const engine::Mat4& mvp, unsigned texture, const float* 
         const float* p = xyuv + 4 * i;
         corner(mLoose, mvp, p[0], p[1], p[2], p[3], color);
     }
-    place(texture, 0);
+    place(texture);
 }
 
 int UiBatch::flush() {
@@ -105,24 +156,15 @@ int UiBatch::flush() {
     // A fresh store each time: the rasteriser may still be reading the last frame's.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mUpload.size() * sizeof(float)),
                  mUpload.data(), GL_STREAM_DRAW);
-    Clip current{0, 0, -2, -2};  // neither on nor off yet
+    // Cut by hand where a box is set, so no scissor.
+    glDisable(GL_SCISSOR_TEST);
     int first = 0;
     for (const Run& r : mRuns) {
-        if (!(r.clip == current)) {
-            if (r.clip.w < 0) {
-                glDisable(GL_SCISSOR_TEST);
-            } else {
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(r.clip.x, r.clip.y, r.clip.w, r.clip.h);
-            }
-            current = r.clip;
-        }
         const int count = static_cast<int>(r.verts.size() / kFloatsPerVertex);
         glBindTexture(GL_TEXTURE_2D, r.texture);
         glDrawArrays(GL_TRIANGLES, first, count);
         first += count;
     }
-    glDisable(GL_SCISSOR_TEST);
     const int draws = static_cast<int>(mRuns.size());
     mRuns.clear();
     mClip = Clip{};

@@ -9,16 +9,18 @@ namespace platform {
 
 // The 2D layer's quads (canvas images, nine-sliced pieces, text, carets, 3D labels) gathered with
 // their corners already in clip space, then drawn as one upload and one draw per run of quads
-// that share a texture and a scissor box. A quad joins the latest run of its texture unless
-// something drawn after that run overlaps it, so the rows of a list draw as a run per texture
-// while whatever overlaps keeps its order: the picture is the one quad-by-quad drawing gave.
-// Needs the UI program in use, its texture unit 0, and a current context.
+// that share a texture. A quad joins the latest run of its texture unless something drawn
+// after that run overlaps it, so the rows of a list draw as a run per texture while whatever
+// overlaps keeps its order: the picture is the one quad-by-quad drawing gave. A scroll view's
+// box cuts the triangles themselves (as GL cuts to its view), so a list and what lies round it
+// need no scissor change between them. Flushing needs the UI program in use, its texture unit
+// 0, and a current context.
 class UiBatch final {
   public:
-    // The scissor box in framebuffer pixels; off when w < 0.
+    // A box in normalised device coordinates that cuts what is gathered while it is set.
     struct Clip {
-        int x = 0, y = 0, w = -1, h = -1;
-        bool operator==(const Clip&) const = default;
+        bool on = false;
+        float x0 = -1.0f, y0 = -1.0f, x1 = 1.0f, y1 = 1.0f;
     };
 
     UiBatch() = default;
@@ -47,7 +49,6 @@ class UiBatch final {
     };
     struct Run {
         unsigned texture;
-        Clip clip;
         std::vector<float> verts;
         std::vector<Box> boxes;  // one round each quad
         bool overlaps(const Box& b) const {
@@ -58,12 +59,15 @@ class UiBatch final {
     };
     void corner(std::vector<float>& out, const engine::Mat4& mvp, float x, float y, float u,
                 float v, const engine::Color& color);
-    // Moves the quad just written at the end of mLoose (from vertex `from` on) into its run.
-    void place(unsigned texture, size_t from);
+    // Cuts the triangles of mLoose to the clip box.
+    void cut();
+    // Moves the triangles of mLoose into their run.
+    void place(unsigned texture);
 
     unsigned mVao = 0, mVbo = 0;
     std::vector<Run> mRuns;
     std::vector<float> mLoose;  // the quad being written
+    std::vector<float> mCut, mPolygon, mNext;
     std::vector<float> mUpload;
     Clip mClip;
 };

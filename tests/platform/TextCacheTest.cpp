@@ -13,12 +13,15 @@
 #include "engine/Log.h"
 #include "platform/Font.h"
 #include "platform/TextCache.h"
+#include "platform/TexturePages.h"
+#include "FakePages.h"
 
 namespace {
 
 using platform::Font;
 using platform::TextBitmap;
 using platform::TextCache;
+using platform::TexturePages;
 
 // A real font and a counting stand-in for the GPU upload.
 struct TextCacheTest : ::testing::Test {
@@ -120,11 +123,12 @@ TEST_F(TextCacheTest, EmptyAndBrokenTextDrawNothingAndDoNotCrash) {
     EXPECT_TRUE(cache->layout("big", 100000).quads.size() == 1u);  // size clamped
 }
 
-// The same with pages: a stand-in for patching a texture that keeps what was written where.
+// The same with pages, kept in memory so that what was written where can be read back.
 struct TextPagesTest : TextCacheTest {
     void SetUp() override {
         TextCacheTest::SetUp();
         if (HasFatalFailure()) return;
+        pages = store.make();
         cache = std::make_unique<TextCache>(
             *font,
             [this](const TextBitmap& b) {
@@ -133,21 +137,19 @@ struct TextPagesTest : TextCacheTest {
                 return nextTexture++;
             },
             [this](unsigned t) { EXPECT_EQ(live.erase(t), 1u) << "released twice or unknown"; },
-            512, [this](unsigned t, int x, int y, const TextBitmap& b) {
-                EXPECT_TRUE(live.count(t)) << "patching a texture that is gone";
-                EXPECT_GE(x, 0);
-                EXPECT_GE(y, 0);
-                EXPECT_LE(x + b.width, TextCache::kPageSize);
-                EXPECT_LE(y + b.height, TextCache::kPageSize);
-                patches.push_back({t, x, y, b});
-            });
+            512, pages.get());
     }
-    struct Written {
-        unsigned texture;
-        int x, y;
-        TextBitmap bitmap;
-    };
-    std::vector<Written> patches;
+    void TearDown() override {
+        cache.reset();  // before the pages it uses
+        pages.reset();
+    }
+    // The renderer's frame: the cache's and the pages'.
+    void frame() {
+        pages->endFrame();
+        cache->beginFrame();
+    }
+    platformtest::FakePages store;
+    std::unique_ptr<TexturePages> pages;
     std::map<unsigned, int> sizes;
 };
 
@@ -155,68 +157,105 @@ bool overlap(const engine::Vec4& a, const engine::Vec4& b) {
     return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
 }
 
-TEST_F(TextPagesTest, CaptionsShareAPageEachInAPlaceOfItsOwn) {
-    cache->beginFrame();
+TEST_F(TextPagesTest, CaptionsAndDigitsShareAPageEachInAPlaceOfItsOwn) {
+    frame();
     const TextCache::Run& a = cache->layout("开始游戏", 32);
     const TextCache::Run& b = cache->layout("Settings", 32);
     const TextCache::Run& c = cache->layout("Settings", 48);
+    const TextCache::Run& clock = cache->layout("1:57", 48);
     ASSERT_EQ(a.quads.size(), 1u);
     ASSERT_EQ(b.quads.size(), 1u);
-    EXPECT_EQ(cache->pages(), 1u);
+    ASSERT_EQ(clock.quads.size(), 4u);
+    EXPECT_EQ(pages->pages(), 1);
+    EXPECT_TRUE(live.empty()) << "no texture of its own";
     EXPECT_EQ(a.quads[0].texture, b.quads[0].texture);
     EXPECT_EQ(b.quads[0].texture, c.quads[0].texture);
-    EXPECT_EQ(sizes[a.quads[0].texture], TextCache::kPageSize);
+    EXPECT_EQ(clock.quads[0].texture, c.quads[0].texture);
+    EXPECT_TRUE(pages->isPage(a.quads[0].texture));
     EXPECT_FALSE(overlap(a.quads[0].uv, b.quads[0].uv));
     EXPECT_FALSE(overlap(b.quads[0].uv, c.quads[0].uv));
-    // The place on the page is the caption's size in page pixels.
-    const engine::Vec4 uv = b.quads[0].uv;
-    EXPECT_NEAR((uv.z - uv.x) * TextCache::kPageSize, b.width, 1e-3f);
-    EXPECT_NEAR((uv.w - uv.y) * TextCache::kPageSize, b.height, 1e-3f);
-    // Written with a border that repeats its edge pixels.
-    ASSERT_EQ(patches.size(), 3u);
-    const TextBitmap& w = patches[1].bitmap;
-    EXPECT_EQ(w.width, static_cast<int>(b.width) + 4);
-    EXPECT_EQ(w.height, static_cast<int>(b.height) + 4);
-    for (int y = 0; y < w.height; ++y) {
-        // The two border pixels at the left of each row are the caption's first pixel there.
-        const auto row = w.rgba.begin() + static_cast<long>(y) * w.width * 4;
-        EXPECT_TRUE(std::equal(row, row + 4, row + 8)) << "row " << y;
-        EXPECT_TRUE(std::equal(row + 4, row + 8, row + 8)) << "row " << y;
+    for (const auto& q : clock.quads) {
+        EXPECT_FALSE(overlap(q.uv, a.quads[0].uv));
+        EXPECT_FALSE(overlap(q.uv, c.quads[0].uv));
     }
-    EXPECT_EQ(cache->uploads(), 3);
+    // The place on the page is the caption's size in page pixels, and the page holds its
+    // pixels there, as rendered.
+    const engine::Vec4 uv = b.quads[0].uv;
+    EXPECT_NEAR((uv.z - uv.x) * TexturePages::kPageSize, b.width, 1e-3f);
+    EXPECT_NEAR((uv.w - uv.y) * TexturePages::kPageSize, b.height, 1e-3f);
+    const TextBitmap drawn = font->render("Settings", 32);
+    int x0 = 0, y0 = 0;
+    platformtest::FakePages::pixelOf(uv.x, uv.w, x0, y0);
+    for (int y = -TexturePages::kPadding; y < drawn.height + TexturePages::kPadding; ++y)
+        for (int x = -TexturePages::kPadding; x < drawn.width + TexturePages::kPadding; ++x) {
+            // The border repeats the edge pixels.
+            const int sx = std::clamp(x, 0, drawn.width - 1), sy = std::clamp(y, 0, drawn.height - 1);
+            const auto want = drawn.rgba.begin() + (static_cast<long>(sy) * drawn.width + sx) * 4;
+            ASSERT_TRUE(std::equal(want, want + 4, store.at(b.quads[0].texture, x0 + x, y0 + y)))
+                << x << "," << y;
+        }
+    EXPECT_EQ(cache->uploads(), 4);  // three captions and one digit atlas
 }
 
 TEST_F(TextPagesTest, AFullShelfOfPagesEmptiesTheOneDrawnLongestAgo) {
     // Tall captions, a few to a page: fill every page, one frame at a time.
-    int frame = 0;
+    int n = 0;
     std::vector<std::string> texts;
-    while (cache->pages() < TextCache::kMaxPages || texts.size() < 60) {
-        cache->beginFrame();
-        texts.push_back("行" + std::to_string(frame++));
-        const TextCache::Run& run = cache->layout(texts.back(), 90);
-        ASSERT_NE(sizes[run.quads.at(0).texture], static_cast<int>(run.width)) << "on a page";
-        ASSERT_LT(frame, 500);
+    while (pages->pages() < TexturePages::kMaxPages || texts.size() < 120) {
+        frame();
+        texts.push_back("行" + std::to_string(n++));
+        const TextCache::Run& run = cache->layout(texts.back(), 200);
+        ASSERT_TRUE(pages->isPage(run.quads.at(0).texture)) << "on a page";
+        ASSERT_LT(n, 500);
     }
-    EXPECT_EQ(cache->pages(), TextCache::kMaxPages);
-    EXPECT_EQ(live.size(), TextCache::kMaxPages) << "every caption on a page";
+    EXPECT_EQ(pages->pages(), TexturePages::kMaxPages);
+    EXPECT_TRUE(live.empty()) << "every caption on a page";
     // The first caption's page was emptied to make room; what is drawn this frame stays put.
-    cache->beginFrame();
-    const TextCache::Run& last = cache->layout(texts.back(), 90);
+    frame();
+    const TextCache::Run& last = cache->layout(texts.back(), 200);
     const engine::Vec4 kept = last.quads[0].uv;
     const int before = cache->uploads();
-    cache->layout(texts.front(), 90);
+    cache->layout(texts.front(), 200);
     EXPECT_EQ(cache->uploads(), before + 1) << "drawn again";
-    EXPECT_EQ(cache->layout(texts.back(), 90).quads[0].uv, kept);
+    EXPECT_EQ(cache->layout(texts.back(), 200).quads[0].uv, kept);
     EXPECT_EQ(cache->uploads(), before + 1);
 }
 
+// Digits of a size whose atlas went with its page are laid out from a new atlas.
+TEST_F(TextPagesTest, NumbersWhosePageWasEmptiedAreLaidOutAgain) {
+    frame();
+    ASSERT_EQ(cache->layout("12", 40).quads.size(), 2u);
+    // Fill every page with captions drawn in later frames, until the atlas's page goes.
+    for (int n = 0; n < 400; ++n) {
+        frame();
+        cache->layout("行" + std::to_string(n), 200);
+    }
+    frame();
+    const int before = cache->uploads();
+    const TextCache::Run& again = cache->layout("12", 40);
+    ASSERT_EQ(again.quads.size(), 2u);
+    EXPECT_EQ(cache->uploads(), before + 1) << "a new atlas";
+    // The page holds the new atlas's ink where the digits' quads read it.
+    for (const auto& q : again.quads) {
+        ASSERT_TRUE(pages->isPage(q.texture));
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        platformtest::FakePages::pixelOf(q.uv.x, q.uv.w, x0, y0);
+        platformtest::FakePages::pixelOf(q.uv.z, q.uv.y, x1, y1);
+        int ink = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                ink += store.at(q.texture, x, y)[3] > 128;
+        EXPECT_GT(ink, 20);
+    }
+}
+
 TEST_F(TextPagesTest, ACaptionTooBigForAPageKeepsATextureOfItsOwn) {
-    cache->beginFrame();
+    frame();
     const TextCache::Run& wide = cache->layout(std::string(60, 'W'), 40);
     ASSERT_EQ(wide.quads.size(), 1u);
     EXPECT_EQ(wide.quads[0].uv, engine::Vec4(0, 0, 1, 1));
     EXPECT_EQ(sizes[wide.quads[0].texture], static_cast<int>(wide.width));
-    EXPECT_EQ(cache->pages(), 0u);
+    EXPECT_EQ(pages->pages(), 0);
 }
 
 TEST(FontFind, TheSettingComesFirstAndAMissingOneFallsBack) {
