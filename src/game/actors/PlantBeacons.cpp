@@ -1,14 +1,11 @@
 #include "game/actors/PlantBeacons.h"
 
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Scene.h"
-#include "game/match/LevelBuild.h"
 #include "game/match/Logic.h"
-#include "game/match/PlantField.h"
 #include "game/match/PlantGuide.h"
 
 namespace game {
@@ -22,36 +19,15 @@ void PlantBeacons::lateUpdate() {
     if (!ordinaryLevel || all <= 0) return;
     // The guide counts the standing plants as they fall: no walk over the field while many stand.
     const int standing = logic->plantGuide().standing();
-    if (standing == 0 || static_cast<float>(standing) >= kShare * static_cast<float>(all)) {
-        mPatchesOf = -1;
-        return;
-    }
-    // The standing plants by patch, read the way the hero's arrow reads them; again only when a
-    // plant fell since the last frame.
-    if (standing != mPatchesOf) {
-        mPatchesOf = standing;
-        std::unordered_map<long long, size_t> index;
-        mPatches.clear();
-        for (int k = 0; k < PlantField::kDrawKinds; ++k) {
-            for (const LevelBuild* plant : logic->drawList(k)) {
-                if (!plant->isExit) continue;
-                const auto px = static_cast<long long>(std::floor(plant->position.x / kPatch));
-                const auto pz = static_cast<long long>(std::floor(plant->position.z / kPatch));
-                const long long key = (px << 32) ^ (pz & 0xffffffffLL);
-                auto [it, fresh] = index.emplace(key, mPatches.size());
-                if (fresh) mPatches.emplace_back();
-                Patch& p = mPatches[it->second];
-                p.sum += plant->position;
-                ++p.count;
-            }
-        }
-    }
+    if (standing == 0 || static_cast<float>(standing) >= kShare * static_cast<float>(all)) return;
+    // The patches follow the plants as they fall, read the way the hero's arrow reads them.
+    const std::vector<PlantPatches::Patch>& patches = logic->plantPatches().standing();
 
     if (!logic->isFrozen()) mTime = std::fmod(mTime + scene().time().deltaTime, 2.0f);
     const float bob = 0.6f * std::sin(engine::kPi * mTime);
     const engine::Mat4 toWorld = logic->transform().worldMatrix();
     engine::Graphics& g = scene().graphics();
-    for (const Patch& p : mPatches) {
+    for (const PlantPatches::Patch& p : patches) {
         engine::Vec3 at = p.sum / static_cast<float>(p.count);
         at.y = 0.0f;
         const engine::Vec3 w = engine::Vec3(toWorld * engine::Vec4(at, 1.0f));

@@ -113,6 +113,9 @@ class Logic final : public engine::Component {
     const std::vector<engine::GameObject*>& getFences() const { return mField.fences; }
     // The nearest standing plant, kept as plants fall (the hero's arrow at the end of a level).
     const PlantGuide& plantGuide() const { return mField.guide(); }
+    // The standing plants by patch, kept as plants fall (the beacons over the last ones).
+    const PlantPatches& plantPatches() const { return mField.patches(); }
+    const engine::Mat4& plantMatrix(const LevelBuild& plant) const { return mField.matrixOf(plant); }
     // A plant of the field falls without a hole (tests set a field's state so).
     void fellPlant(LevelBuild& plant) { mField.fell(plant); }
     const std::vector<Box*>& getBoxs() const { return mBoxs; }

@@ -30,6 +30,9 @@ const DrawKind kKindLooks[4] = {
     {Vec3(1.0f) * 0.5f, {0.0f, 0.0f, 0.0f}, Vec3(0.0f, 0.75f, 0.0f) * 0.5f},
 };
 
+// The gems' draw list: they turn in place.
+constexpr size_t kSpinningKind = 3;
+
 float spacingOf(int kind) {
     return kind == 4 ? 2.0f : 0.5f;
 }
@@ -105,11 +108,12 @@ int PlantField::plant(int level, const std::vector<int>& kinds, const MapGrid& g
                 p.scale = dk.scale;
                 p.size = size;
                 p.position = Vec3(x, 0.0f, z) + dk.offset;
-                p.matrix = engine::trs(origin + p.position, p.rotation, p.scale);
                 const int ci = std::clamp(grid.column(x), 0, grid.gridL - 1);
                 const int cj = std::clamp(grid.row(z), 0, grid.gridW - 1);
                 cells.at(ci, cj).push_back(&p);
                 drawLists[static_cast<size_t>(drawKind)].push_back(&p);
+                mMatrices[static_cast<size_t>(drawKind)].push_back(
+                    engine::trs(origin + p.position, p.rotation, p.scale));
                 ++planted;
             }
         }
@@ -131,6 +135,7 @@ int PlantField::plant(int level, const std::vector<int>& kinds, const MapGrid& g
         }
     }
     mGuide.reset(plants, drawingOrder);
+    mPatches.reset(plants, drawingOrder);
     return planted;
 }
 
@@ -141,6 +146,12 @@ void PlantField::fell(LevelBuild& plant) {
     const size_t entry = mDrawEntry[index];
     mStanding[mDrawKind[index]][entry / 64] &= ~(std::uint64_t{1} << (entry % 64));
     mGuide.fell(plant);
+    mPatches.fell(plant);
+}
+
+const engine::Mat4& PlantField::matrixOf(const LevelBuild& plant) const {
+    const auto index = static_cast<size_t>(&plant - plants.data());
+    return mMatrices[mDrawKind.at(index)][mDrawEntry[index]];
 }
 
 void PlantField::draw(engine::Graphics& graphics, const std::vector<const engine::Mesh*>& meshes,
@@ -152,17 +163,42 @@ void PlantField::draw(engine::Graphics& graphics, const std::vector<const engine
         const engine::Mesh* mesh = k < meshes.size() ? meshes[k] : nullptr;
         const engine::Material* mat = k < materials.size() ? materials[k] : nullptr;
         const auto& standing = mStanding[k];
-        for (size_t w = 0; w < standing.size(); ++w) {
-            for (std::uint64_t bits = standing[w]; bits != 0; bits &= bits - 1) {
-                LevelBuild* p = list[w * 64 + static_cast<size_t>(std::countr_zero(bits))];
-                if (!p->isExit) continue;
-                if (p->id == 4) {
+        std::vector<engine::Mat4>& matrices = mMatrices[k];
+        if (k == kSpinningKind) {
+            for (size_t w = 0; w < standing.size(); ++w) {
+                for (std::uint64_t bits = standing[w]; bits != 0; bits &= bits - 1) {
+                    const size_t e = w * 64 + static_cast<size_t>(std::countr_zero(bits));
+                    LevelBuild* p = list[e];
                     p->rotation.y += spin;
-                    p->matrix = engine::trs(origin + p->position, p->rotation, p->scale);
+                    matrices[e] = engine::trs(origin + p->position, p->rotation, p->scale);
                 }
-                graphics.drawMesh(mesh, mat, p->matrix);  // a missing mesh or material draws nothing
             }
         }
+        // The runs of standing entries, a word of bits at a time. A missing mesh or material
+        // draws nothing.
+        const engine::Mat4* base = matrices.data();
+        size_t runStart = 0;
+        bool inRun = false;
+        for (size_t w = 0; w < standing.size(); ++w) {
+            const std::uint64_t word = standing[w];
+            int bit = 0;
+            while (bit < 64) {
+                const std::uint64_t rest = word >> bit;
+                if (inRun) {
+                    bit += std::countr_one(rest);
+                    if (bit >= 64) break;  // the run goes on into the next word
+                    const size_t end = w * 64 + static_cast<size_t>(bit);
+                    graphics.drawInstances(mesh, mat, {base + runStart, end - runStart});
+                    inRun = false;
+                } else {
+                    if (rest == 0) break;
+                    bit += std::countr_zero(rest);
+                    runStart = w * 64 + static_cast<size_t>(bit);
+                    inRun = true;
+                }
+            }
+        }
+        if (inRun) graphics.drawInstances(mesh, mat, {base + runStart, list.size() - runStart});
     }
 }
 
@@ -172,9 +208,12 @@ void PlantField::clearPlants() {
         list.clear();
     for (auto& bits : mStanding)
         bits.clear();
+    for (auto& matrices : mMatrices)
+        matrices.clear();
     mDrawKind.clear();
     mDrawEntry.clear();
     mGuide.clear();
+    mPatches.clear();
     plants.clear();
 }
 

@@ -115,10 +115,10 @@ TEST_F(LevelField, RewardGemsSpinOneTurnASecondAndOthersStayPut) {
     runUntilStarted();
     const LevelBuild* gem = logic().drawList(3)[0];
     const float before = gem->rotation.y;
-    const Mat4 m = gem->matrix;
+    const Mat4 m = logic().plantMatrix(*gem);
     frame(0.25f);
     EXPECT_NEAR(gem->rotation.y - before, 90.0f, 1e-3f);
-    EXPECT_NE(gem->matrix, m);
+    EXPECT_NE(logic().plantMatrix(*gem), m);
 
     logic().onGameOver();
     startMatch(3, 5);
