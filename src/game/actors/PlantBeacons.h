@@ -44,8 +44,15 @@ class PlantBeacons final : public engine::Component {
     const std::vector<engine::Vec3>& spots() const { return mSpots; }
 
   private:
+    void forget();
+
     float mTime = 0.0f;
+    // Kept while no plant falls: the spots and the columns' matrices; the pins bob every frame.
+    // The renderer reads both matrix lists after this frame's late pass.
     std::vector<engine::Vec3> mSpots;
+    std::vector<engine::Mat4> mColumns, mPins;
+    int mSpotsOf = -1;  // the standing count the spots were found at
+    engine::Mat4 mSpotsIn{0.0f};  // and the controller's world matrix then
 };
 
 }  // namespace game
