@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,7 @@ class Logic final : public engine::Component {
     const std::vector<Build*>& runBuilds() const { return mCity.runners; }
     const std::vector<engine::Vec3>& getRevives() const { return mCity.revives; }
     // The level mode's plant field and fence ring, and the boxes on the map.
-    const std::vector<LevelBuild*>& levelCell(int i, int j) const { return mField.cells.get(i, j); }
+    std::span<LevelBuild* const> levelCell(int i, int j) const { return mField.cells.get(i, j); }
     const std::vector<LevelBuild*>& drawList(int k) const {
         return mField.drawLists[static_cast<size_t>(k)];
     }

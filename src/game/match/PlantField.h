@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 #include "game/match/LevelBuild.h"
 #include "game/match/MapGrid.h"
+#include "game/match/PlantCells.h"
 #include "game/match/PlantGuide.h"
 #include "game/match/PlantPatches.h"
 
@@ -32,7 +33,7 @@ class PlantField final {
     static constexpr int kDrawKinds = 8;
 
     std::vector<LevelBuild> plants;  // storage of every plant; the lists below point into it
-    GridCells<LevelBuild> cells;
+    PlantCells cells;
     std::array<std::vector<LevelBuild*>, kDrawKinds> drawLists;
     std::vector<engine::GameObject*> fences;
 
@@ -60,7 +61,15 @@ class PlantField final {
     const engine::Mat4& matrixOf(const LevelBuild& plant) const;
 
   private:
+    struct Run {
+        size_t first, count;
+    };
+    void findRuns(size_t k);
+
     std::array<std::vector<std::uint64_t>, kDrawKinds> mStanding;  // bit n: entry n stands
+    // The runs of standing entries of each list, found again only after one of its plants fell.
+    std::array<std::vector<Run>, kDrawKinds> mRuns;
+    std::array<bool, kDrawKinds> mRunsStale{};
     std::array<std::vector<engine::Mat4>, kDrawKinds> mMatrices;   // by entry, world
     std::vector<std::uint8_t> mDrawKind;  // by plant index: its draw list
     std::vector<size_t> mDrawEntry;       // by plant index: its entry in that list

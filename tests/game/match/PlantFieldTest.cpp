@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +64,24 @@ TEST_F(PlantFieldFixture, EveryPlantIsInItsCellAndOneDrawList) {
         EXPECT_EQ(inCells, field.plants.size());
         EXPECT_EQ(drawn, field.plants.size());
     }
+}
+
+// The hole pass reads a cell's ground points, not its plants: they are the plants' own, and a
+// fallen plant's is out of every reach (NaN) while its neighbours keep theirs.
+TEST_F(PlantFieldFixture, ACellsPointsAreItsPlantsUntilTheyFall) {
+    plant({1, 4});
+    const game::PlantCells::Cell cell = field.cells.at(3, 4);
+    ASSERT_GE(cell.plants.size(), 2u);
+    for (size_t k = 0; k < cell.plants.size(); ++k) {
+        EXPECT_EQ(cell.x[k], cell.plants[k]->position.x);
+        EXPECT_EQ(cell.z[k], cell.plants[k]->position.z);
+    }
+    field.fell(*cell.plants[1]);
+    EXPECT_TRUE(std::isnan(cell.x[1]));
+    EXPECT_EQ(cell.x[0], cell.plants[0]->position.x);
+    EXPECT_EQ(cell.plants[1]->isExit, false);
+    EXPECT_TRUE(field.cells.get(10, 0).empty()) << "outside the grid";
+    EXPECT_TRUE(field.cells.get(-1, 3).empty());
 }
 
 TEST_F(PlantFieldFixture, NoKindsOrNoCellsPlantNothingAndSaySo) {
