@@ -81,8 +81,9 @@ class Graphics final {
     size_t batchCount() const { return mBatches.size(); }
     Batch batch(size_t i) const {
         const Entry& e = mBatches[i];
-        return Batch{e.mesh, e.material,
-                     std::span<const Mat4>(e.external ? e.external : mOwn.data() + e.first, e.count)};
+        return Batch{
+            e.mesh, e.material,
+            std::span<const Mat4>(e.external ? e.external : mOwn.data() + e.first, e.count)};
     }
     // Every queued instance in the order queued: fn(mesh, material, matrix).
     template <class Fn>

@@ -39,7 +39,8 @@ TEST(Euler, AxesTurnTheWayTheGameExpects) {
 // A shape made once and moved gives trs's own bits, whatever the turn, the scale or the signs
 // of the position (a -0 included).
 TEST(TrsMoved, GivesTheBitsOfAFreshTrs) {
-    const Vec3 turns[] = {{0, 0, 0}, {180, 0, 0}, {0, 90, 0}, {-90, 0, 270}, {30, 40, 50}, {-0.0f, 0, 0}};
+    const Vec3 turns[] = {{0, 0, 0},     {180, 0, 0},  {0, 90, 0},
+                          {-90, 0, 270}, {30, 40, 50}, {-0.0f, 0, 0}};
     const Vec3 scales[] = {{1, 1, 1}, {0.6f, 16, 0.6f}, {1.8f, 2.2f, 1.8f}};
     const Vec3 places[] = {{0, 0, 0},     {-0.0f, 0, -0.0f}, {12.5f, 17.3f, -3.25f},
                            {-40, -1, -7}, {1e-7f, 0, -1e6f}, {-0.0f, -0.0f, 5}};
@@ -49,8 +50,8 @@ TEST(TrsMoved, GivesTheBitsOfAFreshTrs) {
             for (const Vec3& at : places) {
                 const Mat4 want = trs(at, turn, scale), got = trsMoved(shape, at);
                 EXPECT_EQ(std::memcmp(&want, &got, sizeof(Mat4)), 0)
-                    << "turn " << turn.x << " " << turn.y << " " << turn.z << " at " << at.x
-                    << " " << at.y << " " << at.z;
+                    << "turn " << turn.x << " " << turn.y << " " << turn.z << " at " << at.x << " "
+                    << at.y << " " << at.z;
             }
         }
     }
@@ -158,13 +159,26 @@ TEST(Camera, TheKeptViewFollowsTheCameraAndItsParents) {
     };
     const std::function<void()> changes[] = {
         [] {},
-        [&] { cam.transform().localPosition = {0, 12, -5}; },
-        [&] { cam.transform().localEulerAngles = {55, 0, 0}; },
-        [&] { arm->transform().localPosition = {3, 0, 1}; },
-        [&] { rig->transform().localEulerAngles = {0, 30, 0}; },
-        [&] { rig->transform().localScale = {2, 2, 2}; },
+        [&] {
+            cam.transform().localPosition = {0, 12, -5};
+        },
+        [&] {
+            cam.transform().localEulerAngles = {55, 0, 0};
+        },
+        [&] {
+            arm->transform().localPosition = {3, 0, 1};
+        },
+        [&] {
+            rig->transform().localEulerAngles = {0, 30, 0};
+        },
+        [&] {
+            rig->transform().localScale = {2, 2, 2};
+        },
         [&] { rig->transform().localPosition.x = -0.0f; },
-        [&] { other->transform().localPosition = {7, 7, 7}; arm->setParent(*other); },
+        [&] {
+            other->transform().localPosition = {7, 7, 7};
+            arm->setParent(*other);
+        },
     };
     for (size_t i = 0; i < std::size(changes); ++i) {
         changes[i]();

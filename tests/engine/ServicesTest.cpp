@@ -112,8 +112,8 @@ TEST(Graphics, BatchesAndSingleItemsKeepTheirOrder) {
     g.drawMesh(box, &a, at(1));
     g.drawMesh(box, &a, at(2));  // joins the item before
     g.drawInstances(box, &a, many);
-    g.drawInstances(box, &a, {});        // nothing
-    g.drawInstances(nullptr, &a, many);  // nothing
+    g.drawInstances(box, &a, {});         // nothing
+    g.drawInstances(nullptr, &a, many);   // nothing
     g.drawInstances(box, nullptr, many);  // nothing
     g.drawMesh(box, &a, at(3));
     g.drawMesh(quad, &a, at(4));

@@ -16,9 +16,10 @@ struct Queued {
 // This frame's direct drawing instance by instance, in the order the renderer reads it.
 inline std::vector<Queued> queued(const engine::Graphics& g) {
     std::vector<Queued> out;
-    g.forEach([&](const engine::Mesh* mesh, const engine::Material* material, const engine::Mat4& m) {
-        out.push_back(Queued{mesh, material, m});
-    });
+    g.forEach(
+        [&](const engine::Mesh* mesh, const engine::Material* material, const engine::Mat4& m) {
+            out.push_back(Queued{mesh, material, m});
+        });
     return out;
 }
 

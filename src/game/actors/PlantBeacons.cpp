@@ -72,7 +72,8 @@ void PlantBeacons::lateUpdate() {
     const float bob = 0.6f * std::sin(engine::kPi * mTime);
     mPins.resize(mSpots.size());
     for (size_t i = 0; i < mSpots.size(); ++i)
-        mPins[i] = engine::trsMoved(pinShape(), mSpots[i] + engine::Vec3(0, kColumnHeight + 1.3f + bob, 0));
+        mPins[i] = engine::trsMoved(pinShape(),
+                                    mSpots[i] + engine::Vec3(0, kColumnHeight + 1.3f + bob, 0));
     // The columns are see-through and the pins are not: the renderer keeps the order within
     // each, so two batches draw what a column and a pin per patch did.
     engine::Graphics& g = scene().graphics();

@@ -51,7 +51,7 @@ class PlantBeacons final : public engine::Component {
     // The renderer reads both matrix lists after this frame's late pass.
     std::vector<engine::Vec3> mSpots;
     std::vector<engine::Mat4> mColumns, mPins;
-    int mSpotsOf = -1;  // the standing count the spots were found at
+    int mSpotsOf = -1;            // the standing count the spots were found at
     engine::Mat4 mSpotsIn{0.0f};  // and the controller's world matrix then
 };
 

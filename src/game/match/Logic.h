@@ -116,7 +116,9 @@ class Logic final : public engine::Component {
     const PlantGuide& plantGuide() const { return mField.guide(); }
     // The standing plants by patch, kept as plants fall (the beacons over the last ones).
     const PlantPatches& plantPatches() const { return mField.patches(); }
-    const engine::Mat4& plantMatrix(const LevelBuild& plant) const { return mField.matrixOf(plant); }
+    const engine::Mat4& plantMatrix(const LevelBuild& plant) const {
+        return mField.matrixOf(plant);
+    }
     // A plant of the field falls without a hole (tests set a field's state so).
     void fellPlant(LevelBuild& plant) { mField.fell(plant); }
     const std::vector<Box*>& getBoxs() const { return mBoxs; }

@@ -22,7 +22,8 @@ class PlantCells final {
 
     // l x w cells; cellOf[n] is the cell (i x w + j) of plants[n]. The plants must stay where
     // they are until the next build or clear.
-    void build(int l, int w, std::vector<LevelBuild>& plants, const std::vector<std::uint32_t>& cellOf);
+    void build(int l, int w, std::vector<LevelBuild>& plants,
+               const std::vector<std::uint32_t>& cellOf);
     // The plant at plants[n] fell.
     void fell(size_t n);
     void clear();

@@ -117,8 +117,9 @@ int PlantField::plant(int level, const std::vector<int>& kinds, const MapGrid& g
                 p.position = Vec3(x, 0.0f, z) + dk.offset;
                 const int ci = std::clamp(grid.column(x), 0, grid.gridL - 1);
                 const int cj = std::clamp(grid.row(z), 0, grid.gridW - 1);
-                cellOf.push_back(static_cast<std::uint32_t>(static_cast<size_t>(ci) * static_cast<size_t>(grid.gridW) +
-                                                             static_cast<size_t>(cj)));
+                cellOf.push_back(static_cast<std::uint32_t>(static_cast<size_t>(ci) *
+                                                                static_cast<size_t>(grid.gridW) +
+                                                            static_cast<size_t>(cj)));
                 drawLists[static_cast<size_t>(drawKind)].push_back(&p);
                 const auto shape = static_cast<size_t>(drawKind * kTurns + yaw);
                 if (!shaped[shape]) {

@@ -70,7 +70,7 @@ class PlantField final {
     // The runs of standing entries of each list, found again only after one of its plants fell.
     std::array<std::vector<Run>, kDrawKinds> mRuns;
     std::array<bool, kDrawKinds> mRunsStale{};
-    std::array<std::vector<engine::Mat4>, kDrawKinds> mMatrices;   // by entry, world
+    std::array<std::vector<engine::Mat4>, kDrawKinds> mMatrices;  // by entry, world
     std::vector<std::uint8_t> mDrawKind;  // by plant index: its draw list
     std::vector<size_t> mDrawEntry;       // by plant index: its entry in that list
     PlantGuide mGuide;

@@ -169,7 +169,8 @@ bool PlantGuide::blockInView(const engine::Mat4& view, engine::Vec3 origin, std:
     bool ahead = true;
     for (const float cx : {0.0f, kBlock}) {
         for (const float cz : {0.0f, kBlock}) {
-            const engine::Vec3 v = project(view, origin + engine::Vec3(block.x0 + cx, 0.0f, block.z0 + cz));
+            const engine::Vec3 v =
+                project(view, origin + engine::Vec3(block.x0 + cx, 0.0f, block.z0 + cz));
             ahead = ahead && v.z > 0.0f;
             const unsigned code = outcode(v);
             all &= code;

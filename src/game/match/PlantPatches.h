@@ -49,8 +49,8 @@ class PlantPatches final {
     std::vector<std::uint32_t> mGroupOf;     // by rank: its patch
     std::vector<std::uint32_t> mMembers;     // ranks, patch by patch
     mutable std::vector<Group> mGroups;
-    mutable std::vector<std::uint32_t> mMarked;   // patches to add up again
-    mutable std::vector<std::uint64_t> mLeads;    // bit r: rank r leads its patch
+    mutable std::vector<std::uint32_t> mMarked;  // patches to add up again
+    mutable std::vector<std::uint64_t> mLeads;   // bit r: rank r leads its patch
     mutable std::vector<Patch> mStanding;
 };
 

@@ -25,8 +25,10 @@ std::vector<PlantPatches::Patch> recount(const PlantField& field) {
     for (const auto& list : field.drawLists) {
         for (const LevelBuild* plant : list) {
             if (!plant->isExit) continue;
-            const auto px = static_cast<long long>(std::floor(plant->position.x / PlantPatches::kSide));
-            const auto pz = static_cast<long long>(std::floor(plant->position.z / PlantPatches::kSide));
+            const auto px =
+                static_cast<long long>(std::floor(plant->position.x / PlantPatches::kSide));
+            const auto pz =
+                static_cast<long long>(std::floor(plant->position.z / PlantPatches::kSide));
             auto [it, fresh] = index.emplace((px << 32) ^ (pz & 0xffffffffLL), out.size());
             if (fresh) out.emplace_back();
             out[it->second].sum += plant->position;
@@ -66,7 +68,8 @@ struct PlantPatchesTest : ::testing::Test {
             order[i] = i;
         game::Tools& tools = game::Tools::getInstance();
         for (size_t i = order.size(); i > 1; --i)
-            std::swap(order[i - 1], order[static_cast<size_t>(tools.random(0, static_cast<int>(i)))]);
+            std::swap(order[i - 1],
+                      order[static_cast<size_t>(tools.random(0, static_cast<int>(i)))]);
         return n;
     }
 };
@@ -109,7 +112,8 @@ TEST_F(PlantPatchesTest, APatchMovesBackWhenItsFirstPlantsFall) {
         std::vector<std::pair<float, float>> out;
         for (const auto& p : patches) {
             const Vec3 at = p.sum / static_cast<float>(p.count);
-            out.emplace_back(std::floor(at.x / PlantPatches::kSide), std::floor(at.z / PlantPatches::kSide));
+            out.emplace_back(std::floor(at.x / PlantPatches::kSide),
+                             std::floor(at.z / PlantPatches::kSide));
         }
         return out;
     };
