@@ -12,8 +12,11 @@
 #include "game/data/Tools.h"
 #include "game/match/LevelBuild.h"
 #include "game/match/Logic.h"
+#include "game/match/MatchLoop.h"
 #include "game/match/PlantGuide.h"
 #include "game/scene/GameScene.h"
+#include "game/screens/ScreenPilot.h"
+#include "game/screens/ScreenTable.h"
 
 namespace {
 
@@ -81,9 +84,10 @@ void BM_LevelPlantSubmission(benchmark::State& state) {
     for (auto _ : state) {
         field.scene.graphics().clear();
         field.refs.logic->update();
-        benchmark::DoNotOptimize(field.scene.graphics().queue().data());
+        benchmark::DoNotOptimize(field.scene.graphics().batchCount());
     }
-    state.counters["drawn"] = static_cast<double>(field.scene.graphics().queue().size());
+    state.counters["drawn"] = static_cast<double>(field.scene.graphics().size());
+    state.counters["batches"] = static_cast<double>(field.scene.graphics().batchCount());
 }
 BENCHMARK(BM_LevelPlantSubmission)->Arg(5)->Arg(4)->Unit(benchmark::kMicrosecond);
 
@@ -142,5 +146,45 @@ void BM_LevelPlantInView(benchmark::State& state) {
     state.counters["inView"] = static_cast<double>(seen) / std::max(asked, 1);
 }
 BENCHMARK(BM_LevelPlantInView)->Arg(10000)->Arg(5000)->Arg(499)->Arg(50)->Unit(benchmark::kNanosecond);
+
+// A whole headless frame of level 5 as `--headless --match 3 --level 5 --autopilot --seed 7`
+// plays it: the real scene with the screen pilot and the match loop, the hero on the autopilot,
+// a fixed frame time. An iteration is one whole match, the frames of the running match timed,
+// its result screens and the planting of the next not; perFrame is the time of one such frame.
+// Three matches from seed 7, so that every run plays the same frames.
+void BM_LevelFrame(benchmark::State& state) {
+    engine::KeyValueStore::resetSharedInMemory();
+    game::GameData::getInstance().reset();
+    game::Tools::getInstance().setSeed(7);
+    engine::Resources res{engine::Resources::defaultRoot()};
+    engine::Scene scene;
+    scene.setResources(&res);
+    game::GameSceneRefs refs = game::buildGameScene(scene);
+    refs.logic->setAutopilot(true);
+    auto& pilot = scene.createObject("ScreenPilot")->addComponent<game::ScreenPilot>();
+    pilot.screens = refs.screens;
+    auto& loop = scene.createObject("MatchLoop")->addComponent<game::MatchLoop>();
+    loop.logic = refs.logic;
+    loop.mode = 3;
+    loop.level = 5;
+    for (const game::ScreenEntry& e : refs.screens->entries)
+        if (e.afterMatch && e.root) loop.endScreens.push_back(e.root);
+    constexpr float kDt = 1.0f / 60.0f;
+    double frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        while (!refs.logic->isUpdateEnable())
+            scene.runFrame(kDt);
+        state.ResumeTiming();
+        while (refs.logic->isUpdateEnable()) {
+            scene.runFrame(kDt);
+            ++frames;
+        }
+    }
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["perFrame"] =
+        benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LevelFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,14 +8,18 @@
 namespace engine {
 
 Mat4 Camera::viewMatrix() const {
-    // Scale is not part of a view.
     const Transform& t = transform();
+    const std::uint64_t stamp = t.worldStamp();
+    if (stamp == mViewStamp) return mView;
+    // Scale is not part of a view.
     Mat4 world = glm::translate(Mat4(1.0f), t.worldPosition());
     Mat4 rot(1.0f);
     for (const GameObject* o = &gameObject(); o; o = o->parent())
         rot = eulerToMatrix(o->transform().localEulerAngles) * rot;
     world = world * rot;
-    return glm::inverse(world);
+    mView = glm::inverse(world);
+    mViewStamp = stamp;
+    return mView;
 }
 
 Mat4 Camera::projectionMatrix(float aspect) const {

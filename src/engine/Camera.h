@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -19,10 +21,16 @@ class Camera final : public Component {
 
     // Pixels with the origin at the bottom-left, y up; z is the depth along the view direction.
     Vec3 worldToScreenPoint(const Vec3& world) const;
-    // World to camera space (camera at the origin looking along +z).
+    // World to camera space (camera at the origin looking along +z). Made again only when the
+    // camera or a parent moved or turned: the labels, the markers and the arrow ask many times
+    // a frame.
     Mat4 viewMatrix() const;
     // Camera space to GL clip space (depth -1..1) for the given aspect ratio (width / height).
     Mat4 projectionMatrix(float aspect) const;
+
+  private:
+    mutable std::uint64_t mViewStamp = 0;  // the transform's world stamp mView was made at
+    mutable Mat4 mView{1.0f};
 };
 
 }  // namespace engine

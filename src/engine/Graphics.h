@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "engine/Math.h"
@@ -43,24 +44,78 @@ class ViewFrustum final {
 };
 
 // Direct drawing: meshes queued for this frame only, drawn by the renderer grouped by mesh and
-// material (one instanced draw per group). Cleared at the start of each frame.
+// material (one instanced draw per group). Cleared at the start of each frame. A caller with
+// many instances of one mesh queues them as one batch whose matrices stay in its own storage
+// for the frame, so queuing costs the same for one instance or ten thousand.
 class Graphics final {
   public:
-    struct DrawItem {
+    struct Batch {
         const Mesh* mesh;
         const Material* material;
-        Mat4 matrix;
+        std::span<const Mat4> matrices;
     };
 
+    // One instance; the matrix is copied.
     void drawMesh(const Mesh* mesh, const Material* material, const Mat4& matrix) {
-        if (mesh && material) mQueue.push_back(DrawItem{mesh, material, matrix});
+        if (!mesh || !material) return;
+        // A run of single items of one mesh and material shares a batch.
+        if (!mBatches.empty()) {
+            Entry& last = mBatches.back();
+            if (!last.external && last.mesh == mesh && last.material == material &&
+                last.first + last.count == mOwn.size()) {
+                mOwn.push_back(matrix);
+                ++last.count;
+                return;
+            }
+        }
+        mBatches.push_back(Entry{mesh, material, nullptr, mOwn.size(), 1});
+        mOwn.push_back(matrix);
     }
-    const std::vector<DrawItem>& queue() const { return mQueue; }
-    void clear() { mQueue.clear(); }
-    void reserve(size_t n) { mQueue.reserve(n); }
+    // Many instances, drawn in the order given. The matrices are not copied: they must stay as
+    // they are until the frame is drawn.
+    void drawInstances(const Mesh* mesh, const Material* material, std::span<const Mat4> matrices) {
+        if (mesh && material && !matrices.empty())
+            mBatches.push_back(Entry{mesh, material, matrices.data(), 0, matrices.size()});
+    }
+
+    size_t batchCount() const { return mBatches.size(); }
+    Batch batch(size_t i) const {
+        const Entry& e = mBatches[i];
+        return Batch{
+            e.mesh, e.material,
+            std::span<const Mat4>(e.external ? e.external : mOwn.data() + e.first, e.count)};
+    }
+    // Every queued instance in the order queued: fn(mesh, material, matrix).
+    template <class Fn>
+    void forEach(Fn&& fn) const {
+        for (size_t i = 0; i < mBatches.size(); ++i) {
+            const Batch b = batch(i);
+            for (const Mat4& m : b.matrices)
+                fn(b.mesh, b.material, m);
+        }
+    }
+    // How many instances are queued.
+    size_t size() const {
+        size_t n = 0;
+        for (const Entry& e : mBatches)
+            n += e.count;
+        return n;
+    }
+    void clear() {
+        mBatches.clear();
+        mOwn.clear();
+    }
 
   private:
-    std::vector<DrawItem> mQueue;
+    struct Entry {
+        const Mesh* mesh;
+        const Material* material;
+        const Mat4* external;  // the caller's matrices, or null for ours from first
+        size_t first;
+        size_t count;
+    };
+    std::vector<Entry> mBatches;
+    std::vector<Mat4> mOwn;  // single items' matrices; kept between frames, like the batches
 };
 
 }  // namespace engine

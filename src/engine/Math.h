@@ -35,6 +35,14 @@ Mat4 eulerToMatrix(const Vec3& eulerDegrees);
 
 // Translation * rotation * scale.
 Mat4 trs(const Vec3& position, const Vec3& eulerDegrees, const Vec3& scale);
+// One shape at many places: shape is trs(Vec3(0), rotation, scale), and this gives exactly
+// the bits trs(position, rotation, scale) would, without its products and sines (the
+// translation adds +0 to each coordinate there, which turns a -0 into 0; so does this).
+inline Mat4 trsMoved(const Mat4& shape, const Vec3& position) {
+    Mat4 m = shape;
+    m[3] = Vec4(position + Vec3(0.0f), 1.0f);
+    return m;
+}
 
 // Signed angle in degrees from +z to the ground vector (x, z), positive toward +x.
 float heading(const Vec3& v);

@@ -38,6 +38,14 @@ class Transform final {
 
     GameObject& gameObject() const { return *mOwner; }
 
+    // Changes whenever the world matrix does, that is whenever a field of this transform or of
+    // a parent's changed (stamps come from one process-wide counter and are never reused): what
+    // is made from those fields can be kept while it stays.
+    std::uint64_t worldStamp() const {
+        cachedWorld();
+        return mStamp;
+    }
+
   private:
     const Mat4& cachedLocal() const;
     const Mat4& cachedWorld() const;

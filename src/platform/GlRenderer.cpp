@@ -293,8 +293,7 @@ void GlRenderer::render(engine::Scene& scene) {
             if (!r || !r->mesh || !r->material || !r->isActiveAndEnabled()) continue;
             add(r->mesh, r->material.get(), r->transform().worldMatrix());
         }
-        for (const auto& item : scene.graphics().queue())
-            add(item.mesh, item.material, item.matrix);
+        scene.graphics().forEach(add);
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);

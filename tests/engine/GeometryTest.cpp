@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -34,6 +37,27 @@ TEST(Euler, AxesTurnTheWayTheGameExpects) {
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
             EXPECT_NEAR(m[c][r], composed[c][r], 1e-5f);
+}
+
+// A shape made once and moved gives trs's own bits, whatever the turn, the scale or the signs
+// of the position (a -0 included).
+TEST(TrsMoved, GivesTheBitsOfAFreshTrs) {
+    const Vec3 turns[] = {{0, 0, 0},     {180, 0, 0},  {0, 90, 0},
+                          {-90, 0, 270}, {30, 40, 50}, {-0.0f, 0, 0}};
+    const Vec3 scales[] = {{1, 1, 1}, {0.6f, 16, 0.6f}, {1.8f, 2.2f, 1.8f}};
+    const Vec3 places[] = {{0, 0, 0},     {-0.0f, 0, -0.0f}, {12.5f, 17.3f, -3.25f},
+                           {-40, -1, -7}, {1e-7f, 0, -1e6f}, {-0.0f, -0.0f, 5}};
+    for (const Vec3& turn : turns) {
+        for (const Vec3& scale : scales) {
+            const Mat4 shape = trs(Vec3(0.0f), turn, scale);
+            for (const Vec3& at : places) {
+                const Mat4 want = trs(at, turn, scale), got = trsMoved(shape, at);
+                EXPECT_EQ(std::memcmp(&want, &got, sizeof(Mat4)), 0)
+                    << "turn " << turn.x << " " << turn.y << " " << turn.z << " at " << at.x << " "
+                    << at.y << " " << at.z;
+            }
+        }
+    }
 }
 
 TEST(Heading, MatchesAtan2OfXAndZ) {
@@ -120,6 +144,52 @@ TEST(Camera, WorldToScreenCentreRightAndUp) {
     EXPECT_EQ(scene.mainCamera(), &cam);
     camObj->setActive(false);
     EXPECT_EQ(scene.mainCamera(), &straight);
+}
+
+// The view is kept between calls; whatever moves, turns or scales the camera or a parent, it is
+// what a fresh view of the camera's world position and turns would be, bit for bit.
+TEST(Camera, TheKeptViewFollowsTheCameraAndItsParents) {
+    Scene scene;
+    GameObject* rig = scene.createObject("rig");
+    GameObject* arm = rig->createChild("arm");
+    GameObject* other = scene.createObject("other");
+    auto& cam = arm->createChild("camera")->addComponent<Camera>();
+    auto fresh = [&] {
+        Mat4 rot(1.0f);
+        for (const GameObject* o = &cam.gameObject(); o; o = o->parent())
+            rot = eulerToMatrix(o->transform().localEulerAngles) * rot;
+        return glm::inverse(glm::translate(Mat4(1.0f), cam.transform().worldPosition()) * rot);
+    };
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] {
+            cam.transform().localPosition = {0, 12, -5};
+        },
+        [&] {
+            cam.transform().localEulerAngles = {55, 0, 0};
+        },
+        [&] {
+            arm->transform().localPosition = {3, 0, 1};
+        },
+        [&] {
+            rig->transform().localEulerAngles = {0, 30, 0};
+        },
+        [&] {
+            rig->transform().localScale = {2, 2, 2};
+        },
+        [&] { rig->transform().localPosition.x = -0.0f; },
+        [&] {
+            other->transform().localPosition = {7, 7, 7};
+            arm->setParent(*other);
+        },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        const Mat4 want = fresh();
+        const Mat4 got = cam.viewMatrix(), again = cam.viewMatrix();
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof(Mat4)), 0) << "change " << i;
+        EXPECT_EQ(std::memcmp(&again, &want, sizeof(Mat4)), 0) << "change " << i;
+    }
 }
 
 TEST(Camera, ProjectionAgreesWithWorldToScreen) {

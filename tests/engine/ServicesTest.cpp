@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
@@ -92,9 +93,48 @@ TEST(Graphics, QueueHoldsOneFrameOnly) {
     const Mesh* box = res.mesh("box");
     scene.graphics().drawMesh(box, &mat, Mat4(1.0f));
     scene.graphics().drawMesh(nullptr, &mat, Mat4(1.0f));  // ignored
-    EXPECT_EQ(scene.graphics().queue().size(), 1u);
+    EXPECT_EQ(scene.graphics().size(), 1u);
     scene.runFrame(0.016f);
-    EXPECT_TRUE(scene.graphics().queue().empty());
+    EXPECT_EQ(scene.graphics().size(), 0u);
+    EXPECT_EQ(scene.graphics().batchCount(), 0u);
+}
+
+// Single items and batches come out instance by instance in the order they were queued; a
+// batch is read from the caller's storage, not copied.
+TEST(Graphics, BatchesAndSingleItemsKeepTheirOrder) {
+    Resources res(".");
+    const Mesh* box = res.mesh("box");
+    const Mesh* quad = res.mesh("quad");
+    Material a, b;
+    auto at = [](float x) { return glm::translate(Mat4(1.0f), Vec3(x, 0.0f, 0.0f)); };
+    std::vector<Mat4> many{at(10), at(11), at(12)};
+    Graphics g;
+    g.drawMesh(box, &a, at(1));
+    g.drawMesh(box, &a, at(2));  // joins the item before
+    g.drawInstances(box, &a, many);
+    g.drawInstances(box, &a, {});         // nothing
+    g.drawInstances(nullptr, &a, many);   // nothing
+    g.drawInstances(box, nullptr, many);  // nothing
+    g.drawMesh(box, &a, at(3));
+    g.drawMesh(quad, &a, at(4));
+    g.drawMesh(quad, &b, at(5));
+    ASSERT_EQ(g.batchCount(), 5u);
+    EXPECT_EQ(g.batch(0).matrices.size(), 2u);
+    EXPECT_EQ(g.batch(1).matrices.data(), many.data());
+    EXPECT_EQ(g.size(), 8u);
+    many[2] = at(13);  // read when drawn
+    std::vector<float> xs;
+    std::vector<const Material*> materials;
+    g.forEach([&](const Mesh* mesh, const Material* mat, const Mat4& m) {
+        EXPECT_EQ(mesh, m[3][0] >= 4.0f && m[3][0] < 10.0f ? quad : box);
+        xs.push_back(m[3][0]);
+        materials.push_back(mat);
+    });
+    EXPECT_EQ(xs, (std::vector<float>{1, 2, 10, 11, 13, 3, 4, 5}));
+    EXPECT_EQ(materials.back(), &b);
+    g.clear();
+    EXPECT_EQ(g.batchCount(), 0u);
+    EXPECT_EQ(g.size(), 0u);
 }
 
 TEST(MeshRenderer, OwnMaterialCopiesASharedOneOnly) {

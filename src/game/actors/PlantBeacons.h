@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Material.h"
 #include "engine/Math.h"
+#include "game/match/PlantPatches.h"
 
 namespace engine {
 struct Mesh;
@@ -27,7 +28,7 @@ class PlantBeacons final : public engine::Component {
     static constexpr float kShare = 0.2f;
     // Standing plants are gathered in squares of this side; one beacon per square, over the
     // middle of its plants.
-    static constexpr float kPatch = 4.0f;
+    static constexpr float kPatch = PlantPatches::kSide;
     static constexpr float kColumnHeight = 16.0f;
 
     Logic* logic = nullptr;
@@ -43,14 +44,15 @@ class PlantBeacons final : public engine::Component {
     const std::vector<engine::Vec3>& spots() const { return mSpots; }
 
   private:
+    void forget();
+
     float mTime = 0.0f;
+    // Kept while no plant falls: the spots and the columns' matrices; the pins bob every frame.
+    // The renderer reads both matrix lists after this frame's late pass.
     std::vector<engine::Vec3> mSpots;
-    struct Patch {
-        engine::Vec3 sum{0.0f};
-        int count = 0;
-    };
-    std::vector<Patch> mPatches;
-    int mPatchesOf = -1;  // the standing count mPatches was gathered at
+    std::vector<engine::Mat4> mColumns, mPins;
+    int mSpotsOf = -1;            // the standing count the spots were found at
+    engine::Mat4 mSpotsIn{0.0f};  // and the controller's world matrix then
 };
 
 }  // namespace game

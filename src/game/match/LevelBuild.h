@@ -4,15 +4,17 @@
 
 namespace game {
 
-// One plant of the level mode's field: a plain record drawn by direct mesh submission.
+// One plant of the level mode's field: a plain record drawn by direct mesh submission (its
+// matrix is kept by the field, beside its draw list).
 struct LevelBuild {
     int id = 0;                   // the plant kind of its section, 1 to 4
     bool isExit = true;           // still standing
-    engine::Vec3 position{0.0f};  // under the controller, draw offset included
+    // Under the controller, draw offset included; fixed once planted (the field's cells, guide
+    // and patches keep copies of it).
+    engine::Vec3 position{0.0f};
     engine::Vec3 rotation{0.0f};  // Euler degrees
     engine::Vec3 scale{1.0f};
-    engine::Vec3 size{0.0f};    // the kind's mesh bounds, unscaled
-    engine::Mat4 matrix{1.0f};  // world transform for drawing
+    engine::Vec3 size{0.0f};  // the kind's mesh bounds, unscaled
 };
 
 }  // namespace game

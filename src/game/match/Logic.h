@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -106,13 +107,18 @@ class Logic final : public engine::Component {
     const std::vector<Build*>& runBuilds() const { return mCity.runners; }
     const std::vector<engine::Vec3>& getRevives() const { return mCity.revives; }
     // The level mode's plant field and fence ring, and the boxes on the map.
-    const std::vector<LevelBuild*>& levelCell(int i, int j) const { return mField.cells.get(i, j); }
+    std::span<LevelBuild* const> levelCell(int i, int j) const { return mField.cells.get(i, j); }
     const std::vector<LevelBuild*>& drawList(int k) const {
         return mField.drawLists[static_cast<size_t>(k)];
     }
     const std::vector<engine::GameObject*>& getFences() const { return mField.fences; }
     // The nearest standing plant, kept as plants fall (the hero's arrow at the end of a level).
     const PlantGuide& plantGuide() const { return mField.guide(); }
+    // The standing plants by patch, kept as plants fall (the beacons over the last ones).
+    const PlantPatches& plantPatches() const { return mField.patches(); }
+    const engine::Mat4& plantMatrix(const LevelBuild& plant) const {
+        return mField.matrixOf(plant);
+    }
     // A plant of the field falls without a hole (tests set a field's state so).
     void fellPlant(LevelBuild& plant) { mField.fell(plant); }
     const std::vector<Box*>& getBoxs() const { return mBoxs; }

@@ -93,10 +93,13 @@ void Logic::swallowPlants(Hole& h, const Turn& turn) {
     const float r2 = r * r;
     for (int i = span.i0; i <= span.i1; ++i) {
         for (int j = span.j0; j <= span.j1; ++j) {
-            for (LevelBuild* plant : mField.cells.at(i, j)) {
-                if (!plant->isExit) continue;
-                const float dx = plant->position.x - x, dz = plant->position.z - z;
+            // The cell's points, not its plants' records: a fallen plant's NaN is out of reach.
+            const PlantCells::Cell cell = mField.cells.at(i, j);
+            for (size_t k = 0; k < cell.plants.size(); ++k) {
+                const float dx = cell.x[k] - x, dz = cell.z[k] - z;
                 if (!(dx * dx + dz * dz < r2)) continue;
+                LevelBuild* plant = cell.plants[k];
+                if (!plant->isExit) continue;
                 h.addExp(exp);
                 if (hero && gameUI) gameUI->heroSwallowed(1);
                 if (mIsRewardLevel) {

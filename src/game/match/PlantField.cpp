@@ -30,6 +30,9 @@ const DrawKind kKindLooks[4] = {
     {Vec3(1.0f) * 0.5f, {0.0f, 0.0f, 0.0f}, Vec3(0.0f, 0.75f, 0.0f) * 0.5f},
 };
 
+// The gems' draw list: they turn in place.
+constexpr size_t kSpinningKind = 3;
+
 float spacingOf(int kind) {
     return kind == 4 ? 2.0f : 0.5f;
 }
@@ -39,7 +42,6 @@ int PlantField::plant(int level, const std::vector<int>& kinds, const MapGrid& g
                       const std::vector<const engine::Mesh*>& meshes, Vec3 origin, Tools& tools) {
     const int n = static_cast<int>(kinds.size());
     clearPlants();
-    cells.assign(grid.gridL, grid.gridW);
     if (n == 0 || !grid.hasCells()) {
         engine::log("level " + std::to_string(level) +
                     " has no plant kinds or no field; the field is empty");
@@ -73,7 +75,15 @@ int PlantField::plant(int level, const std::vector<int>& kinds, const MapGrid& g
         }
     }
     plants.reserve(total);
+    std::vector<std::uint32_t> cellOf;
+    cellOf.reserve(total);
 
+    // Every plant of a kind is one shape turned by a whole number of degrees: each turn's shape
+    // is made once and moved to its plants (the bits a fresh trs would give, sines and all).
+    constexpr int kTurns = 361;
+    std::vector<engine::Mat4> shapes;
+    std::vector<bool> shaped(4 * kTurns, false);
+    shapes.resize(4 * kTurns);
     int planted = 0;
     for (const Section& sec : sections) {
         if (sec.kind < 1 || sec.kind > 4) {
@@ -105,15 +115,24 @@ int PlantField::plant(int level, const std::vector<int>& kinds, const MapGrid& g
                 p.scale = dk.scale;
                 p.size = size;
                 p.position = Vec3(x, 0.0f, z) + dk.offset;
-                p.matrix = engine::trs(origin + p.position, p.rotation, p.scale);
                 const int ci = std::clamp(grid.column(x), 0, grid.gridL - 1);
                 const int cj = std::clamp(grid.row(z), 0, grid.gridW - 1);
-                cells.at(ci, cj).push_back(&p);
+                cellOf.push_back(static_cast<std::uint32_t>(static_cast<size_t>(ci) *
+                                                                static_cast<size_t>(grid.gridW) +
+                                                            static_cast<size_t>(cj)));
                 drawLists[static_cast<size_t>(drawKind)].push_back(&p);
+                const auto shape = static_cast<size_t>(drawKind * kTurns + yaw);
+                if (!shaped[shape]) {
+                    shapes[shape] = engine::trs(Vec3(0.0f), p.rotation, p.scale);
+                    shaped[shape] = true;
+                }
+                mMatrices[static_cast<size_t>(drawKind)].push_back(
+                    engine::trsMoved(shapes[shape], origin + p.position));
                 ++planted;
             }
         }
     }
+    cells.build(grid.gridL, grid.gridW, plants, cellOf);
     // The side index: every entry stands.
     mDrawKind.assign(plants.size(), 0);
     mDrawEntry.assign(plants.size(), 0);
@@ -122,6 +141,7 @@ int PlantField::plant(int level, const std::vector<int>& kinds, const MapGrid& g
     for (size_t k = 0; k < drawLists.size(); ++k) {
         const auto& list = drawLists[k];
         mStanding[k].assign((list.size() + 63) / 64, 0);
+        mRunsStale[k] = true;
         for (size_t e = 0; e < list.size(); ++e) {
             const auto index = static_cast<size_t>(list[e] - plants.data());
             mDrawKind[index] = static_cast<std::uint8_t>(k);
@@ -131,6 +151,7 @@ int PlantField::plant(int level, const std::vector<int>& kinds, const MapGrid& g
         }
     }
     mGuide.reset(plants, drawingOrder);
+    mPatches.reset(plants, drawingOrder);
     return planted;
 }
 
@@ -140,7 +161,15 @@ void PlantField::fell(LevelBuild& plant) {
     plant.isExit = false;
     const size_t entry = mDrawEntry[index];
     mStanding[mDrawKind[index]][entry / 64] &= ~(std::uint64_t{1} << (entry % 64));
+    mRunsStale[mDrawKind[index]] = true;
+    cells.fell(index);
     mGuide.fell(plant);
+    mPatches.fell(plant);
+}
+
+const engine::Mat4& PlantField::matrixOf(const LevelBuild& plant) const {
+    const auto index = static_cast<size_t>(&plant - plants.data());
+    return mMatrices[mDrawKind.at(index)][mDrawEntry[index]];
 }
 
 void PlantField::draw(engine::Graphics& graphics, const std::vector<const engine::Mesh*>& meshes,
@@ -152,29 +181,70 @@ void PlantField::draw(engine::Graphics& graphics, const std::vector<const engine
         const engine::Mesh* mesh = k < meshes.size() ? meshes[k] : nullptr;
         const engine::Material* mat = k < materials.size() ? materials[k] : nullptr;
         const auto& standing = mStanding[k];
-        for (size_t w = 0; w < standing.size(); ++w) {
-            for (std::uint64_t bits = standing[w]; bits != 0; bits &= bits - 1) {
-                LevelBuild* p = list[w * 64 + static_cast<size_t>(std::countr_zero(bits))];
-                if (!p->isExit) continue;
-                if (p->id == 4) {
+        std::vector<engine::Mat4>& matrices = mMatrices[k];
+        if (k == kSpinningKind) {
+            for (size_t w = 0; w < standing.size(); ++w) {
+                for (std::uint64_t bits = standing[w]; bits != 0; bits &= bits - 1) {
+                    const size_t e = w * 64 + static_cast<size_t>(std::countr_zero(bits));
+                    LevelBuild* p = list[e];
                     p->rotation.y += spin;
-                    p->matrix = engine::trs(origin + p->position, p->rotation, p->scale);
+                    matrices[e] = engine::trs(origin + p->position, p->rotation, p->scale);
                 }
-                graphics.drawMesh(mesh, mat, p->matrix);  // a missing mesh or material draws nothing
             }
         }
+        if (!mesh || !mat) continue;  // a missing mesh or material draws nothing
+        if (mRunsStale[k]) findRuns(k);
+        const engine::Mat4* base = matrices.data();
+        for (const Run& run : mRuns[k])
+            graphics.drawInstances(mesh, mat, {base + run.first, run.count});
     }
 }
 
+void PlantField::findRuns(size_t k) {
+    // The runs of standing entries, a word of bits at a time.
+    const auto& standing = mStanding[k];
+    std::vector<Run>& runs = mRuns[k];
+    runs.clear();
+    mRunsStale[k] = false;
+    size_t runStart = 0;
+    bool inRun = false;
+    for (size_t w = 0; w < standing.size(); ++w) {
+        const std::uint64_t word = standing[w];
+        int bit = 0;
+        while (bit < 64) {
+            const std::uint64_t rest = word >> bit;
+            if (inRun) {
+                bit += std::countr_one(rest);
+                if (bit >= 64) break;  // the run goes on into the next word
+                const size_t end = w * 64 + static_cast<size_t>(bit);
+                runs.push_back({runStart, end - runStart});
+                inRun = false;
+            } else {
+                if (rest == 0) break;
+                bit += std::countr_zero(rest);
+                runStart = w * 64 + static_cast<size_t>(bit);
+                inRun = true;
+            }
+        }
+    }
+    if (inRun) runs.push_back({runStart, drawLists[k].size() - runStart});
+}
+
 void PlantField::clearPlants() {
-    cells.clearLists();
+    cells.clear();
     for (auto& list : drawLists)
         list.clear();
     for (auto& bits : mStanding)
         bits.clear();
+    for (auto& matrices : mMatrices)
+        matrices.clear();
+    for (auto& runs : mRuns)
+        runs.clear();
+    mRunsStale.fill(false);
     mDrawKind.clear();
     mDrawEntry.clear();
     mGuide.clear();
+    mPatches.clear();
     plants.clear();
 }
 

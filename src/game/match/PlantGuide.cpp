@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace game {
@@ -122,13 +123,18 @@ const LevelBuild* PlantGuide::nearest(engine::Vec3 at, float& distance2) const {
         const float dz = std::max({block.z0 - at.z, 0.0f, at.z - (block.z0 + kBlock)});
         mOrder.emplace_back(dx * dx + dz * dz, b);
     }
-    std::sort(mOrder.begin(), mOrder.end());
+    // Taken nearest first from a heap: the search stops after a few, and as every block up to the
+    // best distance is read, the order of blocks equally far changes nothing.
+    const auto farther = std::greater<std::pair<float, std::uint32_t>>();
+    std::make_heap(mOrder.begin(), mOrder.end(), farther);
     // Strictly nearer wins, the earlier in drawing order on a tie, as the plain scan decides; a
     // fallen entry's NaN never compares nearer.
     float best = std::numeric_limits<float>::infinity();
     std::uint32_t bestRank = kGone;
     size_t found = mWho.size();
-    for (const auto& [bound, b] : mOrder) {
+    for (auto end = mOrder.end(); end != mOrder.begin(); --end) {
+        std::pop_heap(mOrder.begin(), end, farther);
+        const auto [bound, b] = *(end - 1);
         if (bound > best) break;
         for (std::uint32_t e = mBlocks[b].first; e < mBlocks[b].end; ++e) {
             const float dx = mX[e] - at.x, dz = mZ[e] - at.z;
@@ -154,27 +160,39 @@ bool PlantGuide::entryInView(const engine::Mat4& view, engine::Vec3 origin, std:
     return v.z > 0.0f && outcode(v) == 0;
 }
 
+bool PlantGuide::blockInView(const engine::Mat4& view, engine::Vec3 origin, std::uint32_t b) const {
+    const Block& block = mBlocks[b];
+    if (block.standing <= 0) return false;
+    // The block's square on the ground: wholly in view when its four corners are (the view is
+    // convex), wholly out when they all lie beyond one side; else plant by plant.
+    unsigned all = ~0u, any = 0u;
+    bool ahead = true;
+    for (const float cx : {0.0f, kBlock}) {
+        for (const float cz : {0.0f, kBlock}) {
+            const engine::Vec3 v =
+                project(view, origin + engine::Vec3(block.x0 + cx, 0.0f, block.z0 + cz));
+            ahead = ahead && v.z > 0.0f;
+            const unsigned code = outcode(v);
+            all &= code;
+            any |= code;
+        }
+    }
+    if (ahead && any == 0u) return true;
+    if (ahead && all != 0u) return false;
+    for (std::uint32_t e = block.first; e < block.end; ++e) {
+        if (entryInView(view, origin, e)) return true;
+    }
+    return false;
+}
+
 bool PlantGuide::anyInView(const engine::Mat4& view, engine::Vec3 origin) const {
-    for (const Block& b : mBlocks) {
-        if (b.standing <= 0) continue;
-        // The block's square on the ground: wholly in view when its four corners are (the view
-        // is convex), wholly out when they all lie beyond one side; else plant by plant.
-        unsigned all = ~0u, any = 0u;
-        bool ahead = true;
-        for (const float cx : {0.0f, kBlock}) {
-            for (const float cz : {0.0f, kBlock}) {
-                const engine::Vec3 v = project(view, origin + engine::Vec3(b.x0 + cx, 0.0f, b.z0 + cz));
-                ahead = ahead && v.z > 0.0f;
-                const unsigned code = outcode(v);
-                all &= code;
-                any |= code;
-            }
-        }
-        if (ahead && any == 0u) return true;
-        if (ahead && all != 0u) continue;
-        for (std::uint32_t e = b.first; e < b.end; ++e) {
-            if (entryInView(view, origin, e)) return true;
-        }
+    // The view moves little from one frame to the next: the block that answered last time
+    // most often answers again.
+    if (mLastSeen < mBlocks.size() && blockInView(view, origin, mLastSeen)) return true;
+    for (std::uint32_t b = 0; b < mBlocks.size(); ++b) {
+        if (b == mLastSeen || !blockInView(view, origin, b)) continue;
+        mLastSeen = b;
+        return true;
     }
     return false;
 }

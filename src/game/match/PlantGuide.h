@@ -42,6 +42,7 @@ class PlantGuide final {
         int standing = 0;
     };
     bool entryInView(const engine::Mat4& view, engine::Vec3 origin, std::uint32_t e) const;
+    bool blockInView(const engine::Mat4& view, engine::Vec3 origin, std::uint32_t b) const;
 
     const LevelBuild* mBase = nullptr;     // plants.data(): a plant's index is its offset from it
     // Entries block by block, in drawing order within a block; a fallen one's x is NaN.
@@ -54,6 +55,8 @@ class PlantGuide final {
     int mStanding = 0;
     // The blocks a search visits, nearest first; kept to spare an allocation per search.
     mutable std::vector<std::pair<float, std::uint32_t>> mOrder;
+    // The block that last had a plant in view; asked first next time.
+    mutable std::uint32_t mLastSeen = 0;
 };
 
 }  // namespace game

@@ -115,10 +115,10 @@ TEST_F(LevelField, RewardGemsSpinOneTurnASecondAndOthersStayPut) {
     runUntilStarted();
     const LevelBuild* gem = logic().drawList(3)[0];
     const float before = gem->rotation.y;
-    const Mat4 m = gem->matrix;
+    const Mat4 m = logic().plantMatrix(*gem);
     frame(0.25f);
     EXPECT_NEAR(gem->rotation.y - before, 90.0f, 1e-3f);
-    EXPECT_NE(gem->matrix, m);
+    EXPECT_NE(logic().plantMatrix(*gem), m);
 
     logic().onGameOver();
     startMatch(3, 5);
@@ -158,8 +158,9 @@ TEST_F(LevelField, EveryListIsEmptyAfterTheMatch) {
     EXPECT_TRUE(logic().getHoles().empty());
 }
 
-// Frames without time: nothing moves, so the plants near the hero can be arranged. A plant
-// strictly inside the reach falls in, one at exactly the reach stays.
+// Frames without time: nothing moves, so the hero can be placed among the plants (they stay
+// where they were planted). A plant strictly inside the reach falls in, one at exactly the
+// reach stays.
 TEST_F(LevelField, PlantsFallStrictlyInsideTheReach) {
     startMatch(3, 1);
     runUntilStarted();
@@ -168,17 +169,31 @@ TEST_F(LevelField, PlantsFallStrictlyInsideTheReach) {
         holes[i]->transform().localPosition = {i % 2 ? -22.0f : 22.0f, 0.01f,
                                                i < 3 ? -22.0f : 22.0f};
     game::Hole& hero = *holes[0];
-    hero.transform().localPosition = {0.0f, 0.01f, 0.0f};
     const Vec3 b = hero.getBoxSize();
     const float r = std::sqrt(b.x * b.x / 4 + b.z * b.z / 4);
     std::vector<LevelBuild*> cellPlants;
     for (LevelBuild* p : logic().levelCell(25, 25))
         if (p->isExit) cellPlants.push_back(p);
     ASSERT_GE(cellPlants.size(), 2u);
-    LevelBuild* inside = cellPlants[0];
-    LevelBuild* onEdge = cellPlants[1];
-    inside->position = {r * 0.5f, inside->position.y, 0.0f};
-    onEdge->position = {0.0f, onEdge->position.y, r};
+    // The hero just left of a plant, at a place whose x differs from the plant's by exactly r.
+    LevelBuild* onEdge = cellPlants[0];
+    float x = onEdge->position.x - r;
+    for (int step = 0; step < 8 && onEdge->position.x - x != r; ++step)
+        x = std::nextafter(x, onEdge->position.x - x < r ? -1e9f : 1e9f);
+    ASSERT_EQ(onEdge->position.x - x, r);
+    hero.transform().localPosition = {x, 0.01f, onEdge->position.z};
+    // And the nearest other plant strictly inside.
+    const Vec3 at = hero.transform().localPosition;
+    const LevelBuild* inside = nullptr;
+    float nearest = r * r;
+    for (const LevelBuild* p : allPlants()) {
+        const float dx = p->position.x - at.x, dz = p->position.z - at.z;
+        if (p != onEdge && dx * dx + dz * dz < nearest) {
+            nearest = dx * dx + dz * dz;
+            inside = p;
+        }
+    }
+    ASSERT_NE(inside, nullptr);
     // What each hole holds within its reach now; the holes stand far apart.
     auto nearOf = [&](const game::Hole& h) {
         const Vec3 hp = h.transform().localPosition, hb = h.getBoxSize();

@@ -11,6 +11,7 @@
 #include "game/data/Tools.h"
 #include "game/match/LevelBuild.h"
 #include "game/scene/LevelTemplates.h"
+#include "support/Queued.h"
 
 using testing_support::LogicFixture;
 using namespace engine;
@@ -142,7 +143,7 @@ TEST_P(PlantsDrawn, EveryPlantStandsOnTheGroundWhereItIsDrawn) {
     const size_t standing = startLevel(GetParam().level);
     size_t plants = 0;
     std::map<int, int> seen;
-    for (const Graphics::DrawItem& item : scene.graphics().queue()) {
+    for (const testing_support::Queued& item : testing_support::queued(scene.graphics())) {
         const int k = kindOf(item.mesh);
         if (k < 0) continue;
         ++plants;
@@ -179,7 +180,7 @@ TEST_F(LevelLooks, RewardLevelDrawsItsGemsSpinningInPlace) {
     const size_t standing = startLevel(4);
     auto gems = [&] {
         std::vector<Mat4> out;
-        for (const Graphics::DrawItem& item : scene.graphics().queue())
+        for (const testing_support::Queued& item : testing_support::queued(scene.graphics()))
             if (kindOf(item.mesh) == 3) out.push_back(item.matrix);
         return out;
     };

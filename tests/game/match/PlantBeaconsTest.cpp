@@ -9,6 +9,7 @@
 #include "game/actors/Hole.h"
 #include "game/actors/PlantBeacons.h"
 #include "game/match/LevelBuild.h"
+#include "support/Queued.h"
 
 using game::LevelBuild;
 using game::PlantBeacons;
@@ -59,7 +60,7 @@ struct PlantBeaconsTest : LogicFixture {
     // This frame's draws of the beacons' own meshes with their own materials.
     int beaconDraws() {
         int n = 0;
-        for (const auto& item : scene.graphics().queue())
+        for (const auto& item : testing_support::queued(scene.graphics()))
             if (item.material == beacons().columnMaterial.get() ||
                 item.material == beacons().pinMaterial.get())
                 ++n;
@@ -98,11 +99,11 @@ TEST_F(PlantBeaconsTest, TheLastPlantsOfAnOrdinaryLevelAreMarkedFromAfar) {
     }
     // Drawn over the plants, not instead of them: their own draws keep their meshes.
     int plantDraws = 0;
-    for (const auto& item : scene.graphics().queue())
+    for (const auto& item : testing_support::queued(scene.graphics()))
         for (const engine::Mesh* m : logic().levelMeshes)
             plantDraws += item.mesh == m ? 1 : 0;
     EXPECT_GE(plantDraws, static_cast<int>(last.size()));
-    for (const auto& item : scene.graphics().queue()) {
+    for (const auto& item : testing_support::queued(scene.graphics())) {
         if (item.material != beacons().pinMaterial.get()) continue;
         EXPECT_GT(item.matrix[3][1], PlantBeacons::kColumnHeight) << "the pin stands high";
     }

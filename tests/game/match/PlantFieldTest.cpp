@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/Graphics.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
@@ -30,6 +35,7 @@ struct PlantFieldFixture : ::testing::Test {
     int plant(std::vector<int> kinds) {
         return field.plant(1, kinds, grid, meshes, Vec3(0.0f), game::Tools::getInstance());
     }
+    void expectRunsOfStanding(const engine::Graphics& g) const;
 };
 }  // namespace
 
@@ -60,6 +66,24 @@ TEST_F(PlantFieldFixture, EveryPlantIsInItsCellAndOneDrawList) {
     }
 }
 
+// The hole pass reads a cell's ground points, not its plants: they are the plants' own, and a
+// fallen plant's is out of every reach (NaN) while its neighbours keep theirs.
+TEST_F(PlantFieldFixture, ACellsPointsAreItsPlantsUntilTheyFall) {
+    plant({1, 4});
+    const game::PlantCells::Cell cell = field.cells.at(3, 4);
+    ASSERT_GE(cell.plants.size(), 2u);
+    for (size_t k = 0; k < cell.plants.size(); ++k) {
+        EXPECT_EQ(cell.x[k], cell.plants[k]->position.x);
+        EXPECT_EQ(cell.z[k], cell.plants[k]->position.z);
+    }
+    field.fell(*cell.plants[1]);
+    EXPECT_TRUE(std::isnan(cell.x[1]));
+    EXPECT_EQ(cell.x[0], cell.plants[0]->position.x);
+    EXPECT_EQ(cell.plants[1]->isExit, false);
+    EXPECT_TRUE(field.cells.get(10, 0).empty()) << "outside the grid";
+    EXPECT_TRUE(field.cells.get(-1, 3).empty());
+}
+
 TEST_F(PlantFieldFixture, NoKindsOrNoCellsPlantNothingAndSaySo) {
     engine::LogCapture log;
     EXPECT_EQ(plant({}), 0);
@@ -76,8 +100,10 @@ TEST_F(PlantFieldFixture, DrawingSkipsSwallowedPlantsAndTurnsTheGems) {
     const LevelBuild* aGem = field.drawLists[3].front();
     const float yaw = aGem->rotation.y;
     field.draw(g, meshes, materials, Vec3(0.0f), 6.0f);
-    EXPECT_EQ(g.queue().size(), field.plants.size() - 1);
+    EXPECT_EQ(g.size(), field.plants.size() - 1);
     EXPECT_FLOAT_EQ(aGem->rotation.y, yaw + 6.0f);
+    EXPECT_EQ(field.matrixOf(*aGem), engine::trs(aGem->position, aGem->rotation, aGem->scale))
+        << "a gem is drawn as it turned";
     field.clearPlants();
     EXPECT_TRUE(field.plants.empty());
     for (const auto& list : field.drawLists)
@@ -114,6 +140,92 @@ std::vector<const LevelBuild*> standingInDrawOrder(const PlantField& field) {
     return out;
 }
 }  // namespace
+
+// What a drawing of the field must queue: for each list in order, one batch per run of
+// consecutive standing entries, pointing at the field's own matrices, with the list's looks.
+void PlantFieldFixture::expectRunsOfStanding(const engine::Graphics& g) const {
+    size_t b = 0;
+    for (size_t k = 0; k < field.drawLists.size(); ++k) {
+        const auto& list = field.drawLists[k];
+        for (size_t e = 0; e < list.size();) {
+            if (!list[e]->isExit) {
+                ++e;
+                continue;
+            }
+            size_t end = e;
+            while (end < list.size() && list[end]->isExit)
+                ++end;
+            ASSERT_LT(b, g.batchCount()) << "list " << k << ": no batch for entries from " << e;
+            const engine::Graphics::Batch batch = g.batch(b++);
+            EXPECT_EQ(batch.mesh, meshes[k]);
+            EXPECT_EQ(batch.material, materials[k]);
+            ASSERT_EQ(batch.matrices.size(), end - e) << "list " << k << ", run from " << e;
+            EXPECT_EQ(batch.matrices.data(), &field.matrixOf(*list[e])) << "list " << k;
+            EXPECT_EQ(batch.matrices.back(), field.matrixOf(*list[end - 1]));
+            e = end;
+        }
+    }
+    EXPECT_EQ(b, g.batchCount()) << "batches beyond the standing runs";
+}
+
+// The runs are found a 64-entry word at a time: runs that cross a word's edge, start or end on
+// it, or fill whole words come out whole. 400 grass plants: entries 0 to 399 of list 0.
+TEST_F(PlantFieldFixture, EachRunOfStandingEntriesIsOneBatch) {
+    using Runs = std::vector<std::pair<size_t, size_t>>;  // [first, end)
+    auto range = [](size_t first, size_t end, size_t step) {
+        std::vector<size_t> out;
+        for (size_t e = first; e < end; e += step)
+            out.push_back(e);
+        return out;
+    };
+    Runs alternate{{0, 193}};
+    for (size_t e = 194; e < 256; e += 2)
+        alternate.push_back({e, e + 1});
+    alternate.push_back({256, 400});
+    struct Case {
+        const char* what;
+        std::vector<size_t> fallen;  // entries of list 0
+        Runs runs;
+    };
+    const Case cases[] = {
+        {"all standing", {}, {{0, 400}}},
+        {"the first and the last", {0, 399}, {{1, 399}}},
+        {"either side of a word's edge", {63, 64}, {{0, 63}, {65, 400}}},
+        {"the last of a word", {127}, {{0, 127}, {128, 400}}},
+        {"the first of a word", {128}, {{0, 128}, {129, 400}}},
+        {"a whole word", range(64, 128, 1), {{0, 64}, {128, 400}}},
+        {"every other one of a word", range(193, 256, 2), alternate},
+        {"all", range(0, 400, 1), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(plant({1}), 400);
+        for (const size_t e : c.fallen)
+            field.fell(*field.drawLists[0][e]);
+        engine::Graphics g;
+        field.draw(g, meshes, materials, Vec3(0.0f), 0.0f);
+        ASSERT_EQ(g.batchCount(), c.runs.size());
+        for (size_t r = 0; r < c.runs.size(); ++r) {
+            const auto [first, end] = c.runs[r];
+            EXPECT_EQ(g.batch(r).matrices.data(), &field.matrixOf(*field.drawLists[0][first]));
+            EXPECT_EQ(g.batch(r).matrices.size(), end - first) << "run " << r;
+        }
+        expectRunsOfStanding(g);
+    }
+}
+
+// Without its mesh or material a kind draws nothing; the others still draw.
+TEST_F(PlantFieldFixture, AKindWithoutItsLooksDrawsNothing) {
+    plant({1, 4});
+    engine::Graphics g;
+    std::vector<const engine::Material*> some = materials;
+    some[3] = nullptr;
+    field.draw(g, meshes, some, Vec3(0.0f), 0.0f);
+    EXPECT_EQ(g.size(), field.drawLists[0].size());
+    g.clear();
+    field.draw(g, {}, materials, Vec3(0.0f), 0.0f);
+    EXPECT_EQ(g.size(), 0u);
+}
 
 // A seeded level-5 field (grass and tulips among bushes on 50 x 50) falls in a seeded order; at
 // each moment the guide and the drawing agree with a plain walk of the draw lists.
@@ -156,10 +268,7 @@ TEST_F(PlantFieldFixture, TheGuideAndTheDrawingFollowThePlantsAsTheyFall) {
 
         g.clear();
         field.draw(g, meshes, materials, Vec3(0.0f), 0.0f);
-        const auto standing = standingInDrawOrder(field);
-        ASSERT_EQ(g.queue().size(), standing.size());
-        for (size_t i = 0; i < standing.size(); ++i)
-            ASSERT_EQ(g.queue()[i].matrix, standing[i]->matrix) << "entry " << i;
+        expectRunsOfStanding(g);
         size_t listed = 0;
         for (const auto& list : field.drawLists)
             listed += list.size();

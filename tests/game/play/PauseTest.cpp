@@ -351,6 +351,5 @@ TEST_F(PauseTest, ThePlantFieldStandsStillWhilePausedAndStillDraws) {
     frames(60);
     EXPECT_EQ(spins(), before);
     EXPECT_EQ(logic().getDownTime(), clock);
-    EXPECT_FALSE(scene.graphics().queue().empty())
-        << "the plants are still drawn under the overlay";
+    EXPECT_GT(scene.graphics().size(), 0u) << "the plants are still drawn under the overlay";
 }
