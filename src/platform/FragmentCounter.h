@@ -26,10 +26,12 @@ class FragmentCounter {
   private:
     void collect(unsigned query);
 
+#ifndef __EMSCRIPTEN__
     std::array<unsigned, 3> mQueries{};
     std::array<bool, 3> mPending{};
     unsigned mNext = 0;
     bool mActive = false;
+#endif
     std::uint64_t mFragments = 0;
     long mFrames = 0;
 };
