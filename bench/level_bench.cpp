@@ -39,6 +39,14 @@ struct Field {
         while (!refs.logic->isUpdateEnable())
             scene.runFrame(1.0f / 60.0f);
     }
+    // Fells all but the first keep plants of the grid, cell by cell.
+    void keepStanding(int keep) {
+        int standing = 0;
+        for (int i = 0; i < refs.logic->getMapGridL(); ++i)
+            for (int j = 0; j < refs.logic->getMapGridW(); ++j)
+                for (game::LevelBuild* p : refs.logic->levelCell(i, j))
+                    if (standing++ >= keep) refs.logic->fellPlant(*p);
+    }
 };
 
 // Planting a 50 x 50 level and putting up its fence ring.
@@ -96,12 +104,7 @@ BENCHMARK(BM_LevelPlantSubmission)->Arg(5)->Arg(4)->Unit(benchmark::kMicrosecond
 void BM_LevelPlantGuide(benchmark::State& state) {
     Field field;
     field.start();
-    const int keep = static_cast<int>(state.range(0));
-    int standing = 0;
-    for (int i = 0; i < field.refs.logic->getMapGridL(); ++i)
-        for (int j = 0; j < field.refs.logic->getMapGridW(); ++j)
-            for (game::LevelBuild* p : field.refs.logic->levelCell(i, j))
-                if (standing++ >= keep) field.refs.logic->fellPlant(*p);
+    field.keepStanding(static_cast<int>(state.range(0)));
     const game::PlantGuide& guide = field.refs.logic->plantGuide();
     float t = 0.0f, d2 = 0.0f;
     for (auto _ : state) {
@@ -118,12 +121,7 @@ BENCHMARK(BM_LevelPlantGuide)->Arg(499)->Arg(50)->Unit(benchmark::kNanosecond);
 void BM_LevelPlantInView(benchmark::State& state) {
     Field field;
     field.start();
-    const int keep = static_cast<int>(state.range(0));
-    int standing = 0;
-    for (int i = 0; i < field.refs.logic->getMapGridL(); ++i)
-        for (int j = 0; j < field.refs.logic->getMapGridW(); ++j)
-            for (game::LevelBuild* p : field.refs.logic->levelCell(i, j))
-                if (standing++ >= keep) field.refs.logic->fellPlant(*p);
+    field.keepStanding(static_cast<int>(state.range(0)));
     const game::PlantGuide& guide = field.refs.logic->plantGuide();
     const engine::Camera& camera = *field.scene.mainCamera();
     const engine::Vec2 screen = field.scene.screenSize();
