@@ -57,7 +57,9 @@ void GlRenderer::sortFrontToBack() {
         mSorted.clear();
         for (const auto& [depth, k] : mByDepth)
             mSorted.push_back(g.matrices[k]);
-        g.matrices.swap(mSorted);
+        // Copied back, not swapped: a swap would hand every group in turn the largest
+        // group's capacity, and all of them would keep it.
+        std::copy(mSorted.begin(), mSorted.end(), g.matrices.begin());
         for (size_t k = 0; k < mByDepth.size(); ++k)
             g.depths[k] = mByDepth[k].first;
     }

@@ -32,6 +32,14 @@ bool TextCache::isNumeric(std::string_view utf8) {
                        [](char c) { return kAtlasChars.find(c) != std::string_view::npos; });
 }
 
+size_t TextCache::numberPrefix(std::string_view utf8) {
+    if (utf8.find('\n') != std::string_view::npos) return 0;
+    const size_t cut = utf8.find_first_not_of(kAtlasChars);
+    if (cut == 0 || cut == std::string_view::npos) return 0;
+    const std::string_view head = utf8.substr(0, cut);
+    return head.find_first_of("0123456789") == std::string_view::npos ? 0 : cut;
+}
+
 unsigned TextCache::upload(const TextBitmap& b) {
     ++mUploads;
     return mUpload(b);
@@ -82,7 +90,22 @@ const TextCache::Run& TextCache::layout(std::string_view utf8, int pixelSize) {
     key += '\0';
     key += std::to_string(pixelSize);
     auto it = mRuns.find(key);
-    if (it != mRuns.end()) {
+    if (it == mRuns.end()) {
+        if (const size_t cut = numberPrefix(utf8)) {
+            // Both parts are cached and marked used this frame, so neither is dropped before the
+            // frame is drawn.
+            const Run& number = layout(utf8.substr(0, cut), pixelSize);
+            const Run& words = layout(utf8.substr(cut), pixelSize);
+            Run& joined = mJoined.emplace_back(number);
+            for (Quad q : words.quads) {
+                q.x += number.width;
+                joined.quads.push_back(q);
+            }
+            joined.width = number.width + words.width;
+            joined.height = std::max(number.height, words.height);
+            return joined;
+        }
+    } else {
         Entry& found = it->second;
         if (!found.place || mPages->use(found.place)) {
             found.lastUsed = mFrame;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,7 +19,9 @@ namespace platform {
 // glyph cache is far too small for thousands of Chinese glyphs), packed with others on the
 // shared pages when the owner gives some, so that many captions draw as one run; a number
 // (digits and a few signs) is laid out from a small glyph atlas per size (on a page too), so a
-// clock that changes every second uploads nothing. Least recently used strings are dropped past
+// clock that changes every second uploads nothing. A number before words ("3-71T Adrian", a
+// score before a name) is the number from the atlas and the words as a caption of their own, so
+// a score that changes every frame makes no new picture. Least recently used strings are dropped past
 // the capacity; a caption whose page was emptied is rendered again when next asked for.
 class TextCache final {
   public:
@@ -48,9 +51,15 @@ class TextCache final {
 
     // Stays valid for the rest of the frame: eviction only drops runs not used this frame.
     const Run& layout(std::string_view utf8, int pixelSize);
-    void beginFrame() { ++mFrame; }
+    void beginFrame() {
+        ++mFrame;
+        mJoined.clear();
+    }
 
     static bool isNumeric(std::string_view utf8);
+    // How many leading bytes are a number to split off (atlas characters holding a digit, words
+    // after them on the same line); 0 when the text is not of that shape.
+    static size_t numberPrefix(std::string_view utf8);
     int uploads() const { return mUploads; }
     size_t size() const { return mRuns.size(); }
     Font& font() { return mFont; }
@@ -88,6 +97,7 @@ class TextCache final {
     long mFrame = 1;
     int mUploads = 0;
     std::unordered_map<std::string, Entry> mRuns;
+    std::deque<Run> mJoined;  // this frame's numbers with words, from the runs of their parts
     std::map<int, Atlas> mAtlases;
 };
 

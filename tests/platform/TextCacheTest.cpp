@@ -86,6 +86,35 @@ TEST_F(TextCacheTest, AClockTickingEverySecondUploadsNothingAfterItsAtlas) {
     EXPECT_FALSE(TextCache::isNumeric(""));
 }
 
+TEST_F(TextCacheTest, AScoreBeforeANameMakesOnlyTheNamesCaption) {
+    const float whole = static_cast<float>(font->render("3-71T Adrian", 18).width);
+    for (int score = 0; score < 300; score += 7) {
+        cache->beginFrame();
+        const std::string number = "3-" + std::to_string(score);
+        const auto& run = cache->layout(number + "T Adrian", 18);
+        const auto& digits = cache->layout(number, 18);
+        const auto& name = cache->layout("T Adrian", 18);
+        ASSERT_EQ(run.quads.size(), digits.quads.size() + 1) << score;
+        EXPECT_FLOAT_EQ(run.quads.back().x, digits.width);
+        EXPECT_FLOAT_EQ(run.width, digits.width + name.width);
+        EXPECT_FLOAT_EQ(run.height, name.height);
+        EXPECT_FLOAT_EQ(digits.height, name.height);  // one line box: no step between the parts
+        if (score == 71) {
+            EXPECT_NEAR(run.width, whole, 2.0f);
+        }
+    }
+    EXPECT_EQ(cache->uploads(), 2);  // the digit atlas and the name
+}
+
+TEST(TextCacheSplit, OnlyANumberFollowedByWordsOnOneLineIsSplit) {
+    const std::pair<const char*, size_t> cases[] = {
+        {"3-71T Adrian", 4}, {"12 stars", 3}, {"12:30", 0},  {"Lv.3", 0},
+        {"- menu", 0},       {"2\nlines", 0}, {"", 0},      {"50% off", 4},
+    };
+    for (const auto& [text, cut] : cases)
+        EXPECT_EQ(TextCache::numberPrefix(text), cut) << text;
+}
+
 TEST_F(TextCacheTest, PastItsCapacityTheLeastRecentUnusedStringsGo) {
     for (int i = 0; i < 8; ++i) {
         cache->beginFrame();
