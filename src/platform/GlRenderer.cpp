@@ -223,6 +223,7 @@ void GlRenderer::setLight(engine::Scene& scene, const engine::Mat4& viewProj) {
 
 void GlRenderer::render(engine::Scene& scene) {
     mStats = Stats{};
+    mUnflushedTriangles = 0;
     mViewport = scene.screenSize();
     const int vw = std::max(1, static_cast<int>(mViewport.x));
     const int vh = std::max(1, static_cast<int>(mViewport.y));

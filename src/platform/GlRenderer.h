@@ -210,6 +210,12 @@ class GlRenderer final : public engine::RenderBackend {
     std::optional<GameViewport> mFrame;
     GameViewport mDrawn;  // where the last frame went
     Stats mStats;
+    // A software renderer rasterises what it was sent only at a flush: flushing every so many
+    // triangles lets its threads draw the first part of the world while the rest is still being
+    // set up, instead of all of it after the frame is sent. Each flush costs the driver a batch
+    // of its own (on Mesa's llvmpipe about 15 MB more at the peak of a level).
+    static constexpr long kFlushTriangles = 12000;
+    long mUnflushedTriangles = 0;  // sent since the last flush
     bool mCountFragments = false;
     FragmentCounter mFragmentCounter;
     double mCountedPixels = 0;  // the game rectangle's pixels, summed over the counted frames

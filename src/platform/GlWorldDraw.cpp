@@ -135,7 +135,13 @@ void GlRenderer::drawRuns(const std::vector<Run>& runs) {
                                 static_cast<GLsizei>(p.count));
         ++mStats.drawCalls;
         mStats.instances += static_cast<int>(p.count);
-        mStats.triangles += static_cast<long>(gm->indexCount / 3) * static_cast<long>(p.count);
+        const long triangles = static_cast<long>(gm->indexCount / 3) * static_cast<long>(p.count);
+        mStats.triangles += triangles;
+        mUnflushedTriangles += triangles;
+        if (mUnflushedTriangles >= kFlushTriangles) {
+            glFlush();
+            mUnflushedTriangles = 0;
+        }
     }
     if (!culling) glEnable(GL_CULL_FACE);
     if (stencil != Stencil::Off) glDisable(GL_STENCIL_TEST);

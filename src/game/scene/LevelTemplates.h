@@ -52,6 +52,9 @@ std::unique_ptr<engine::Mesh> makePlantMesh(int drawKind);
 // The bush before it was lightened (the field draws makePlantMesh(2)): every facet flat-shaded
 // with corners of its own. Kept as the reference that the lighter bush must look like.
 std::unique_ptr<engine::Mesh> makeFacetedBushMesh();
+// The grass tuft before it was lightened: each blade bent once, three facets. Kept as the
+// reference that the lighter tuft must look like.
+std::unique_ptr<engine::Mesh> makeBentGrassMesh();
 // Its picture: meshes carry no texture coordinates, so the renderer lays a picture over the
 // local x-z square, and these pictures colour the parts of a plant by where they stand.
 std::unique_ptr<engine::Sprite> makePlantPicture(int drawKind);

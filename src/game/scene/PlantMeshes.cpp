@@ -45,20 +45,39 @@ const char* const kPlantMeshNames[kPlantDrawKinds] = {"LevelGrass", "LevelTulip"
 
 // --- Plants, in plant space: the ground point at the origin, y up, plain units. ---
 
-// Seven blades leaning out from a common root, bent once, 0.6 to 1 tall.
+// Seven blades leaning out from a common root, 0.6 to 1 tall.
+constexpr float kBladeHeights[7] = {0.95f, 0.7f, 0.85f, 0.6f, 1.0f, 0.75f, 0.82f};
+constexpr float kBladeLeans[7] = {0.15f, 0.22f, 0.12f, 0.24f, 0.09f, 0.2f, 0.17f};
+struct Blade {
+    Vec3 dir, side;
+    float height, lean;
+};
+Blade blade(int i) {
+    const float a = 360.0f * static_cast<float>(i) / 7.0f + (i % 2 ? 17.0f : 0.0f);
+    return {around(a, 1.0f, 0.0f), around(a + 90.0f, 1.0f, 0.0f), kBladeHeights[i], kBladeLeans[i]};
+}
+// Each blade one straight triangle. A tuft is a few pixels across from the level camera and
+// drawn about a thousand times a frame, both sides; the base is wider than the bent blade's so
+// that the blade covers as much (its half width 0.04 narrowing to 0.027 at the bend).
+constexpr float kBladeHalfBase = 0.05f;
 void grassTuft(MeshBuilder& b) {
-    const float heights[7] = {0.95f, 0.7f, 0.85f, 0.6f, 1.0f, 0.75f, 0.82f};
-    const float leans[7] = {0.15f, 0.22f, 0.12f, 0.24f, 0.09f, 0.2f, 0.17f};
     for (int i = 0; i < 7; ++i) {
-        const float a = 360.0f * static_cast<float>(i) / 7.0f + (i % 2 ? 17.0f : 0.0f);
-        const Vec3 dir = around(a, 1.0f, 0.0f);
-        const Vec3 side = around(a + 90.0f, 1.0f, 0.0f);
-        const float h = heights[i], lean = leans[i];
-        const Vec3 base = dir * 0.025f;
-        const Vec3 mid = dir * (0.025f + lean * 0.35f) + Vec3(0.0f, h * 0.55f, 0.0f);
-        const Vec3 tip = dir * lean + Vec3(0.0f, h, 0.0f);
-        const Vec3 b0 = base - side * 0.04f, b1 = base + side * 0.04f;
-        const Vec3 m0 = mid - side * 0.027f, m1 = mid + side * 0.027f;
+        const Blade l = blade(i);
+        const Vec3 base = l.dir * 0.025f;
+        b.face(base - l.side * kBladeHalfBase, base + l.side * kBladeHalfBase,
+               l.dir * l.lean + Vec3(0.0f, l.height, 0.0f));
+    }
+}
+
+// The tuft as first made, each blade bent once: the reference the field's tuft is held to.
+void bentGrassTuft(MeshBuilder& b) {
+    for (int i = 0; i < 7; ++i) {
+        const Blade l = blade(i);
+        const Vec3 base = l.dir * 0.025f;
+        const Vec3 mid = l.dir * (0.025f + l.lean * 0.35f) + Vec3(0.0f, l.height * 0.55f, 0.0f);
+        const Vec3 tip = l.dir * l.lean + Vec3(0.0f, l.height, 0.0f);
+        const Vec3 b0 = base - l.side * 0.04f, b1 = base + l.side * 0.04f;
+        const Vec3 m0 = mid - l.side * 0.027f, m1 = mid + l.side * 0.027f;
         b.faceQuad(b0, b1, m1, m0);
         b.face(m0, m1, tip);
     }
@@ -317,6 +336,14 @@ std::unique_ptr<Mesh> makePlantMesh(int drawKind) {
     auto mesh = b.finish(kPlantMeshNames[drawKind], glm::inverse(kPoses[drawKind].matrix()));
     // A tuft is nothing but blades.
     mesh->twoSided = drawKind == 0;
+    return mesh;
+}
+
+std::unique_ptr<Mesh> makeBentGrassMesh() {
+    MeshBuilder b;
+    bentGrassTuft(b);
+    auto mesh = b.finish("LevelGrassBent", glm::inverse(kPoses[0].matrix()));
+    mesh->twoSided = true;
     return mesh;
 }
 
