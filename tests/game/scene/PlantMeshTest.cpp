@@ -15,9 +15,9 @@ TEST(PlantMesh, SharedCornersKeepEachTriangleItsOwnFacing) {
         ASSERT_TRUE(m) << kind;
         ASSERT_EQ(m->indices.size() % 3, 0u);
         ASSERT_FALSE(m->indices.empty());
-        // The grass and the tulip are built of flat quads, whose halves share two corners.
-        if (kind == 0 || kind == 1) {
-            EXPECT_LT(m->positions.size(), m->indices.size()) << "kind " << kind;
+        // The tulip is built of flat quads, whose halves share two corners.
+        if (kind == 1) {
+            EXPECT_LT(m->positions.size(), m->indices.size());
         }
         for (size_t t = 0; t < m->indices.size(); t += 3) {
             for (int k = 0; k < 3; ++k)
@@ -46,6 +46,17 @@ TEST(PlantMesh, SharedCornersKeepEachTriangleItsOwnFacing) {
             }
         }
     }
+}
+
+// The field's tuft: a triangle per blade, against the bent tuft's quad and tip.
+TEST(PlantMesh, TheTuftIsLighterThanTheBentTuft) {
+    const auto tuft = game::makePlantMesh(0);
+    const auto bent = game::makeBentGrassMesh();
+    ASSERT_TRUE(tuft && bent);
+    EXPECT_EQ(tuft->indices.size(), 7u * 3u);
+    EXPECT_EQ(bent->indices.size(), 7u * 9u);
+    EXPECT_LT(tuft->positions.size(), bent->positions.size());
+    EXPECT_TRUE(tuft->twoSided && bent->twoSided);
 }
 
 // The field's bush is lighter than the faceted one it stands in for: fewer triangles, and
