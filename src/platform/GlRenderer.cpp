@@ -222,8 +222,9 @@ void GlRenderer::setLight(engine::Scene& scene, const engine::Mat4& viewProj) {
 }
 
 void GlRenderer::render(engine::Scene& scene) {
+    mFlushAt = static_cast<long>(kFlushShare * static_cast<double>(mStats.triangles));
+    mFlushed = false;
     mStats = Stats{};
-    mUnflushedTriangles = 0;
     mViewport = scene.screenSize();
     const int vw = std::max(1, static_cast<int>(mViewport.x));
     const int vh = std::max(1, static_cast<int>(mViewport.y));

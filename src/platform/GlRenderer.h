@@ -210,12 +210,14 @@ class GlRenderer final : public engine::RenderBackend {
     std::optional<GameViewport> mFrame;
     GameViewport mDrawn;  // where the last frame went
     Stats mStats;
-    // A software renderer rasterises what it was sent only at a flush: flushing every so many
-    // triangles lets its threads draw the first part of the world while the rest is still being
-    // set up, instead of all of it after the frame is sent. Each flush costs the driver a batch
-    // of its own (on Mesa's llvmpipe about 15 MB more at the peak of a level).
-    static constexpr long kFlushTriangles = 12000;
-    long mUnflushedTriangles = 0;  // sent since the last flush
+    // A software renderer rasterises what it was sent only at a flush. One flush once about
+    // this share of the last frame's triangles is sent lets its threads draw that part while
+    // the rest is still set up. One, not one every so many triangles: Mesa's llvmpipe keeps a
+    // flushed batch's memory until it reuses the batch, so many flushes a frame cost it about a
+    // frame's worth more (15 MB in a level), while a single one is back in use every frame.
+    static constexpr double kFlushShare = 0.7;
+    long mFlushAt = 0;  // triangles; 0: no flush this frame
+    bool mFlushed = false;
     bool mCountFragments = false;
     FragmentCounter mFragmentCounter;
     double mCountedPixels = 0;  // the game rectangle's pixels, summed over the counted frames

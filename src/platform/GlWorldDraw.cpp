@@ -135,12 +135,10 @@ void GlRenderer::drawRuns(const std::vector<Run>& runs) {
                                 static_cast<GLsizei>(p.count));
         ++mStats.drawCalls;
         mStats.instances += static_cast<int>(p.count);
-        const long triangles = static_cast<long>(gm->indexCount / 3) * static_cast<long>(p.count);
-        mStats.triangles += triangles;
-        mUnflushedTriangles += triangles;
-        if (mUnflushedTriangles >= kFlushTriangles) {
+        mStats.triangles += static_cast<long>(gm->indexCount / 3) * static_cast<long>(p.count);
+        if (!mFlushed && mFlushAt > 0 && mStats.triangles >= mFlushAt) {
             glFlush();
-            mUnflushedTriangles = 0;
+            mFlushed = true;
         }
     }
     if (!culling) glEnable(GL_CULL_FACE);
