@@ -21,8 +21,8 @@ namespace platform {
 // (digits and a few signs) is laid out from a small glyph atlas per size (on a page too), so a
 // clock that changes every second uploads nothing. A number before words ("3-71T Adrian", a
 // score before a name) is the number from the atlas and the words as a caption of their own, so
-// a score that changes every frame makes no new picture. Least recently used strings are dropped past
-// the capacity; a caption whose page was emptied is rendered again when next asked for.
+// a score that changes every frame makes no new picture. Least recently used strings are dropped
+// past the capacity; a caption whose page was emptied is rendered again when next asked for.
 class TextCache final {
   public:
     // Pixels from the run's top-left corner; uv is u0, v0, u1, v1 with v from bottom to top.

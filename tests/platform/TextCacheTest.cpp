@@ -108,7 +108,7 @@ TEST_F(TextCacheTest, AScoreBeforeANameMakesOnlyTheNamesCaption) {
 
 TEST(TextCacheSplit, OnlyANumberFollowedByWordsOnOneLineIsSplit) {
     const std::pair<const char*, size_t> cases[] = {
-        {"3-71T Adrian", 4}, {"12 stars", 3}, {"12:30", 0},  {"Lv.3", 0},
+        {"3-71T Adrian", 4}, {"12 stars", 3}, {"12:30", 0}, {"Lv.3", 0},
         {"- menu", 0},       {"2\nlines", 0}, {"", 0},      {"50% off", 4},
     };
     for (const auto& [text, cut] : cases)
