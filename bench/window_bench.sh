@@ -18,6 +18,15 @@
 #                       its counters: fragments per pixel, triangles and vertices shaded per
 #                       frame, means over the run (a Gallium driver such as llvmpipe), and the
 #                       program's own count of the world's fragments that passed the depth test
+#     --fixed           time unpaced runs at a fixed frame time (--screenshot with --dt): every
+#                       run draws the same frames as fast as it can, so two programs compare
+#                       frame for frame
+#     --against PATH    a second program, the "before": each round runs every mode with both,
+#                       the one first that went second the round before, and each mode prints
+#                       before -> after medians. This machine's speed can drift by a third
+#                       within minutes; runs of one program after the other measure the drift.
+#     --against-assets DIR
+#                       the before program's assets (default: its own built-in folder)
 #
 # Prints one line per mode: fps, the main thread's CPU per frame (ours and the driver's work on
 # our thread), the whole process's CPU per frame (the driver's own threads too), peak resident
@@ -42,6 +51,9 @@ seed=7
 cpus=""
 window="540x960"
 counts=0
+fixed=0
+against=""
+against_assets=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --bin) bin="$2"; shift 2 ;;
@@ -53,27 +65,39 @@ while [ $# -gt 0 ]; do
         --cpus) cpus="$2"; shift 2 ;;
         --window) window="$2"; shift 2 ;;
         --counts) counts=1; shift ;;
-        -h|--help) sed -n '2,29p' "$0"; exit 0 ;;
+        --fixed) fixed=1; shift ;;
+        --against) against="$2"; shift 2 ;;
+        --against-assets) against_assets="$2"; shift 2 ;;
+        -h|--help) sed -n '2,39p' "$0"; exit 0 ;;
         *) echo "window_bench: unknown option $1" >&2; exit 2 ;;
     esac
 done
 [ -x "$bin" ] || { echo "window_bench: no program at $bin (build first)" >&2; exit 2; }
+if [ -n "$against" ]; then
+    [ -x "$against" ] || { echo "window_bench: no program at $against" >&2; exit 2; }
+    [ "$counts" = 0 ] || { echo "window_bench: --against compares timed runs, not --counts" >&2; exit 2; }
+fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 pin=()
 [ -n "$cpus" ] && pin=(taskset -c "$cpus")
 
-# One run: prints the program's JSON line with the peak resident memory added.
+# One run of PROGRAM ASSETS ARGS... (no --assets when ASSETS is empty): prints the program's
+# JSON line with the peak resident memory added.
 run_once() {
+    local program="$1" folder="$2"
+    shift 2
     local args=("$@")
+    [ -n "$folder" ] && args=(--assets "$folder" "${args[@]}")
+    [ "$fixed" = 1 ] && args+=(--dt 0.0166667 --screenshot "$work/shot.png")
     local data="$work/data.$RANDOM"
     mkdir -p "$data"
     local out="$work/out" timing="$work/time"
     "${pin[@]}" xvfb-run -a -s "-screen 0 1280x1280x24" /usr/bin/time -v -o "$timing" \
-        "$bin" --assets "$assets" --data-dir "$data" --window "$window" --mute --seed "$seed" \
+        "$program" --data-dir "$data" --window "$window" --mute --seed "$seed" \
         "${args[@]}" >"$out" 2>"$work/err" || {
-        echo "window_bench: run failed: ${args[*]}" >&2
+        echo "window_bench: run failed: $program ${args[*]}" >&2
         tail -5 "$work/err" >&2
         return 1
     }
@@ -108,6 +132,23 @@ else:
           f"process {med('processCpuMsPerFrame'):6.2f} ms/frame  peak {med('peakMB'):6.1f} MB  "
           f"draws {int(med('drawCalls'))}  instances {int(med('instances'))}{triangles}{shaded}  "
           f"({len(rows)} runs)")
+EOF
+}
+
+# NAME BEFORE_LINES... -- AFTER_LINES...: both programs' medians side by side.
+compare_report() {
+    python3 - "$@" <<'EOF'
+import json, statistics, sys
+name, *rest = sys.argv[1:]
+cut = rest.index("--")
+before, after = ([json.loads(l) for l in part] for part in (rest[:cut], rest[cut + 1:]))
+med = lambda rows, k: statistics.median(r[k] for r in rows)
+pair = lambda k, fmt: f"{fmt % med(before, k)} -> {fmt % med(after, k)}"
+ratio = med(after, "fps") / med(before, "fps")
+print(f"{name:10s} fps {pair('fps', '%.1f')} (x{ratio:.2f})  "
+      f"main thread {pair('mainThreadCpuMsPerFrame', '%.2f')} ms/frame  "
+      f"process {pair('processCpuMsPerFrame', '%.2f')} ms/frame  peak {pair('peakMB', '%.1f')} MB  "
+      f"({len(before)} + {len(after)} runs)")
 EOF
 }
 
@@ -146,7 +187,11 @@ PY
     rm -rf "$dump"
 }
 
-echo "# $(basename "$bin") at $window, $frames frames, seed $seed, median of $runs${cpus:+, cpus $cpus}"
+how="paced, median of $runs"
+[ "$fixed" = 1 ] && how="at a fixed frame time, unpaced, median of $runs"
+[ "$counts" = 1 ] && how="at a fixed frame time, the driver's counters"
+echo "# ${against:+$(basename "$against") -> }$(basename "$bin") at $window, $frames frames" \
+    "$how, seed $seed${cpus:+, cpus $cpus}"
 IFS=',' read -r -a list <<<"$modes"
 for mode in "${list[@]}"; do
     case "$mode" in
@@ -161,14 +206,29 @@ for mode in "${list[@]}"; do
         continue
     fi
     results=()
-    for _ in $(seq "$runs"); do
-        results+=("$(run_once "${args[@]}" --frames "$frames")")
+    if [ -z "$against" ]; then
+        for _ in $(seq "$runs"); do
+            results+=("$(run_once "$bin" "$assets" "${args[@]}" --frames "$frames")")
+        done
+        median_report "$mode" "${results[@]}"
+        continue
+    fi
+    befores=()
+    for round in $(seq "$runs"); do
+        if [ $((round % 2)) = 1 ]; then
+            befores+=("$(run_once "$against" "$against_assets" "${args[@]}" --frames "$frames")")
+            results+=("$(run_once "$bin" "$assets" "${args[@]}" --frames "$frames")")
+        else
+            results+=("$(run_once "$bin" "$assets" "${args[@]}" --frames "$frames")")
+            befores+=("$(run_once "$against" "$against_assets" "${args[@]}" --frames "$frames")")
+        fi
     done
-    median_report "$mode" "${results[@]}"
+    compare_report "$mode" "${befores[@]}" -- "${results[@]}"
 done
-[ "$counts" = 1 ] && exit 0
+# The time to the first frame is one program's figure, paced.
+[ "$counts" = 1 ] || [ -n "$against" ] || [ "$fixed" = 1 ] && exit 0
 results=()
 for _ in $(seq "$runs"); do
-    results+=("$(run_once --frames 1)")
+    results+=("$(run_once "$bin" "$assets" --frames 1)")
 done
 median_report "startup" "${results[@]}"
