@@ -33,6 +33,22 @@ const DrawKind kKindLooks[4] = {
 // The gems' draw list: they turn in place.
 constexpr size_t kSpinningKind = 3;
 
+// A gem's matrix, turned by yaw degrees: trs(at, {0, yaw, 0}, scale) entry for entry (the same
+// sine and cosine, the same rounding of the upright's 1), without its general matrix products.
+// Thousands of gems turn every frame of a reward level.
+engine::Mat4 spunGem(Vec3 at, float yaw, Vec3 scale) {
+    const float a = yaw * engine::kDeg2Rad;
+    const float c = std::cos(a), s = std::sin(a);
+    engine::Mat4 m(0.0f);
+    m[0][0] = c * scale.x;
+    m[0][2] = -s * scale.x;
+    m[1][1] = (c + (1.0f - c)) * scale.y;
+    m[2][0] = s * scale.z;
+    m[2][2] = c * scale.z;
+    m[3] = engine::Vec4(at, 1.0f);
+    return m;
+}
+
 float spacingOf(int kind) {
     return kind == 4 ? 2.0f : 0.5f;
 }
@@ -188,7 +204,7 @@ void PlantField::draw(engine::Graphics& graphics, const std::vector<const engine
                     const size_t e = w * 64 + static_cast<size_t>(std::countr_zero(bits));
                     LevelBuild* p = list[e];
                     p->rotation.y += spin;
-                    matrices[e] = engine::trs(origin + p->position, p->rotation, p->scale);
+                    matrices[e] = spunGem(origin + p->position, p->rotation.y, p->scale);
                 }
             }
         }

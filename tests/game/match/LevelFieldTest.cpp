@@ -119,6 +119,15 @@ TEST_F(LevelField, RewardGemsSpinOneTurnASecondAndOthersStayPut) {
     frame(0.25f);
     EXPECT_NEAR(gem->rotation.y - before, 90.0f, 1e-3f);
     EXPECT_NE(logic().plantMatrix(*gem), m);
+    // Turned by a short cut, each gem is drawn where the general matrix puts it, exactly.
+    for (const float dt : {0.013f, 0.4f, 1.7f})
+        frame(dt);
+    const Vec3 origin = logic().transform().worldPosition();
+    for (const LevelBuild* g : logic().drawList(3)) {
+        if (!g->isExit) continue;  // fallen: no longer turned
+        ASSERT_EQ(logic().plantMatrix(*g), engine::trs(origin + g->position, g->rotation, g->scale))
+            << g->rotation.y;
+    }
 
     logic().onGameOver();
     startMatch(3, 5);
